@@ -1,0 +1,347 @@
+#include "report/reportpage.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <iterator>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+namespace velmora {
+
+namespace {
+
+// Positions on the page, in pixels.
+constexpr int kTextLeft = 10; // the header, input and outlet lines
+constexpr int kHeaderTop = 1;
+constexpr int kFrameLeft = 5;
+constexpr int kFrameTop = 13; // on the header's last pixel row
+constexpr int kFrameRight = 695;
+constexpr int kEventLineTop = 14;
+constexpr int kPreDevelopmentLineTop = 27;
+constexpr int kPostDevelopmentLineTop = 41;
+constexpr int kPondLineTop = 55;
+constexpr int kInputsRuleY = 69;
+constexpr int kOutletLineTop = 70;
+constexpr int kTableTopRuleY = 84;
+constexpr int kHeadingRuleY = 118;
+constexpr int kHeadingLine1Top = 85;
+constexpr int kHeadingLine2Top = 100;
+constexpr int kFirstRowTop = 121;
+constexpr int kRowPitch = 15;              // between table rows and between summary lines
+constexpr int kFrameBottomBelowRows = 135; // the frame ends at 15n + 135
+constexpr std::array kColumnRuleXs{55, 110, 155, 210, 265, 322, 375, 434, 487, 540, 595, 640};
+
+// The summary block: four lines at the right, the stage-discharge list at the left.
+constexpr int kSummaryLeft = 487;
+constexpr int kSummaryTop = 470;         // while the frame ends above it
+constexpr int kSummaryGapBelowFrame = 5; // once a long table pushes the block down
+constexpr int kSummaryLineCount = 4;
+constexpr int kStageHeadingLeft = 10;
+constexpr int kStageUnitsLeft = 12;
+constexpr int kStageRuleLeft = 5;
+constexpr int kStageRuleRight = 100;
+constexpr int kStageValueLeft = 10;
+constexpr int kDischargeValueLeft = 58;
+constexpr int kStagePairsFirstLine = 2; // the first pair stands on the list's rule, two lines down
+constexpr int kPageBottomMargin = 7;    // pixels kept under the lowest text
+
+constexpr double kMinutesPerHour = 60.0;
+
+// The page's pattern brush: plain white, so page and frame are white on screen and paper.
+PatternBrush reportPatternBrush() {
+    return PatternBrush::plainWhite(kReportPatternWidth, kReportPatternHeight);
+}
+
+struct NumberTexts {
+    const FormatSettings& settings;
+
+    std::string general(double value) const { return FloatToStr(value, settings); }
+    std::string fixed(double value, int precision, int digits) const {
+        return FloatToStrF(value, ffFixed, precision, digits, settings);
+    }
+};
+
+struct TableColumn {
+    const char* heading1;
+    const char* heading2;
+    int headingX;
+    int valueX;
+    double (*value)(const RoutingRow&);
+    int precision;
+    int digits;
+};
+
+constexpr std::array<TableColumn, 13> kColumns{{
+    {"Duration", "  (hr.)", 10, 6, [](const RoutingRow& r) { return r.duration; }, 5, 3},
+    {"Rainfall", "  (in.)", 64, 58, [](const RoutingRow& r) { return r.rainfall; }, 10, 3},
+    {"Delta-T", " (min.)", 116, 114, [](const RoutingRow& r) { return r.deltaT * kMinutesPerHour; },
+     10, 0},
+    {"Delta-R", "  (ft.)", 165, 158, [](const RoutingRow& r) { return r.deltaR; }, 5, 3},
+    {"Inflow Vol.", "(ac-ft)", 215, 213, [](const RoutingRow& r) { return r.inflowVol; }, 12, 4},
+    {"Stage-1", "  (ft.)", 275, 267, [](const RoutingRow& r) { return r.stage1; }, 12, 2},
+    {"Discharge", "  (cfs)", 325, 324, [](const RoutingRow& r) { return r.discharge; }, 12, 2},
+    {"Outflow Vol.", "  (ac-ft)", 377, 378, [](const RoutingRow& r) { return r.outflowVol; }, 12,
+     4},
+    {"Increm Vol", "  (ac-ft)", 435, 437, [](const RoutingRow& r) { return r.incremVol; }, 12, 4},
+    {" Cum. Vol.", " (ac-ft)", 490, 490, [](const RoutingRow& r) { return r.cumVol; }, 12, 4},
+    {"Stage-2", " (ft)", 550, 542, [](const RoutingRow& r) { return r.stage2; }, 12, 2},
+    {"Outflow", "  (cfs)", 598, 597, [](const RoutingRow& r) { return r.outflow; }, 12, 2},
+    {"Vol. Out", " (ac-ft)", 645, 642, [](const RoutingRow& r) { return r.volOut; }, 12, 4},
+}};
+constexpr std::size_t kDurationColumn = 0;
+constexpr std::size_t kRainfallColumn = 1;
+constexpr std::size_t kDeltaTColumn = 2;
+constexpr std::size_t kDeltaRColumn = 3;
+
+int rowTop(int row) {
+    return kFirstRowTop + kRowPitch * row;
+}
+int frameBottom(int rowCount) {
+    return kRowPitch * rowCount + kFrameBottomBelowRows;
+}
+
+// How far a table longer than 22 rows pushes the summary block and the stage-discharge list
+// down, so they start 5 pixels below the frame instead of running over the table.
+int summaryShift(int rowCount) {
+    return std::max(0, frameBottom(rowCount) + kSummaryGapBelowFrame - kSummaryTop);
+}
+
+// The top of line `line` of the summary block (the summary's first line is line 0).
+int summaryLineTop(int rowCount, int line) {
+    return kSummaryTop + summaryShift(rowCount) + kRowPitch * line;
+}
+
+std::span<const RoutingRow> designEventRows(const ResultsRun& run) {
+    const int event = run.inputs.designEvent;
+    const int rowCount = run.routing.rowCount;
+    const bool holdsEvent = event >= 0 && event < kReturnPeriodCount && rowCount >= 0 &&
+                            run.routing.rows.size() >= static_cast<std::size_t>(event + 1) *
+                                                           static_cast<std::size_t>(rowCount);
+    if (!holdsEvent)
+        throw std::invalid_argument("The routing table does not hold the design event's rows");
+    return run.routing.event(event);
+}
+
+int tableRowCount(const ResultsRun& run) {
+    return static_cast<int>(designEventRows(run).size());
+}
+
+// The pairs listed: one per data row of the stage-discharge grid, as far as the captured
+// table holds a pair; none unless the outlet is the user's table.
+int stagePairsShown(const ResultsRun& run, int stageGridRowCount) {
+    if (run.inputs.dischargeMethod != DischargeMethod::StageDischargeTable)
+        return 0;
+    const StageDischargeTable& table = run.stageDischarge;
+    const auto stored = static_cast<int>(std::min(table.stages.size(), table.discharges.size()));
+    return std::max(0, std::min({table.pairCount, stored, stageGridRowCount - 1}));
+}
+
+std::string headerLine(const ResultsRun& run, const FormatSettings& settings) {
+    return "Velmora    Proj. Date: " + DateToStr(run.inputs.projDate, settings) +
+           "   Proj. No.: " + run.inputs.projNo;
+}
+
+std::string eventLine(const ResultsRun& run) {
+    return "Design Rainfall Event: " + run.eventLabel + "  Proj. Descr.: " + run.inputs.projDescr;
+}
+
+// None when no intensity method is selected: the run then has no pre-development rate.
+std::optional<std::string> preDevelopmentLine(const ResultsRun& run, const NumberTexts& n) {
+    const DesignInputs& in = run.inputs;
+    const bool userSupplied = in.intensityMethod == IntensityMethod::UserSupplied;
+    const bool cityCurves = in.intensityMethod == IntensityMethod::CityCurves;
+    if ((!userSupplied && !cityCurves) || !run.preDevRate)
+        return std::nullopt;
+    std::string line = "PRE-DEV. DRAIN. AREA(Acres): " + n.general(in.preArea) +
+                       "    PRE-DEV. C: " + n.general(in.preC) +
+                       "    PRE-DEV. Tc(min.): " + n.general(in.preTc);
+    if (userSupplied)
+        line += "    User IDF(\"/hr): " + n.general(run.eventUserIntensity);
+    return line + "    PRE-DEV. RUNOFF RATE(cfs): " + n.fixed(*run.preDevRate, 10, 2);
+}
+
+std::string postDevelopmentLine(const DesignInputs& in, const NumberTexts& n) {
+    return "POST-DEVELOPMENT AREA(Acres): " + n.general(in.postArea) +
+           "    POST-DEV.(weighted) C:" + n.general(in.postC);
+}
+
+std::string pondLine(const DesignInputs& in, const NumberTexts& n) {
+    return "POND DATA:  AV'G. SURF. AREA(Acres): " + n.general(in.pondArea) +
+           "    PERMANENT POOL ELEV.(ft): " + n.general(in.permPoolElev) +
+           "    PERM. RATE(in/hr): " + n.general(in.permRate);
+}
+
+std::string outletLine(const DesignInputs& in, const NumberTexts& n) {
+    switch (in.dischargeMethod) {
+    case DischargeMethod::RectangularWeir:
+        return "Disch. Method: Rect. Weir - Crest Elev.(ft):" + n.general(in.controlElev) +
+               "    Weir Length(in):" + n.general(in.openingSize) +
+               "    Weir Coeff.:" + n.general(in.weirCoef) +
+               "    No. of End Contractions: " + n.general(in.endContractions);
+    case DischargeMethod::CircularOrifice:
+        return "Disch. Method: Circ. Orifice - Inv. Elev.(ft):" + n.general(in.controlElev) +
+               "    Orif. Diam.(in):" + n.general(in.openingSize) +
+               "    Weir Coeff.:" + n.general(in.weirCoef) +
+               "    Orif. Coef.: " + n.general(in.orifCoef);
+    case DischargeMethod::RectangularOrifice:
+        return "Disch. Method: Rect. Orifice - Inv. Elev.(ft):" + n.general(in.controlElev) +
+               "    Orif. Width(in):" + n.general(in.openingSize) +
+               "    Orif. Hgt.(in):" + n.general(in.orifHeight) +
+               "    Weir Coeff.:" + n.general(in.weirCoef) +
+               "    Orif. Coef.: " + n.general(in.orifCoef);
+    case DischargeMethod::StageDischargeTable:
+        return "Disch. Method: User supplied Stage-Disch";
+    }
+    return {};
+}
+
+void drawRule(Canvas& canvas, int x1, int y1, int x2, int y2) {
+    canvas.MoveTo(x1, y1);
+    canvas.LineTo(x2, y2);
+}
+
+// The list's headings and rule are drawn again before every pair; the first pair stands on
+// the rule, and its white cells hide the rule where they lie until the next pair redraws it.
+void drawStageDischargeList(Canvas& canvas, const ResultsRun& run, int pairs, int rowCount,
+                            const NumberTexts& n) {
+    for (int k = 0; k < pairs; ++k) {
+        const auto index = static_cast<std::size_t>(k);
+        canvas.TextOut(kStageHeadingLeft, summaryLineTop(rowCount, 0), "Stage       Disch.");
+        canvas.TextOut(kStageUnitsLeft, summaryLineTop(rowCount, 1), " (ft)          (cfs)");
+        const int ruleY = summaryLineTop(rowCount, kStagePairsFirstLine);
+        drawRule(canvas, kStageRuleLeft, ruleY, kStageRuleRight, ruleY);
+        const int top = summaryLineTop(rowCount, kStagePairsFirstLine + k);
+        canvas.TextOut(kStageValueLeft, top, n.fixed(run.stageDischarge.stages[index], 7, 2));
+        canvas.TextOut(kDischargeValueLeft, top,
+                       n.fixed(run.stageDischarge.discharges[index], 7, 2));
+    }
+}
+
+void drawHeadings(Canvas& canvas, const TableColumn& column) {
+    canvas.TextOut(column.headingX, kHeadingLine1Top, column.heading1);
+    canvas.TextOut(column.headingX, kHeadingLine2Top, column.heading2);
+}
+
+void drawColumnValue(Canvas& canvas, const TableColumn& column, const RoutingRow& row, int r,
+                     const NumberTexts& n) {
+    canvas.TextOut(column.valueX, rowTop(r),
+                   n.fixed(column.value(row), column.precision, column.digits));
+}
+
+void drawColumnValues(Canvas& canvas, const TableColumn& column, std::span<const RoutingRow> rows,
+                      const NumberTexts& n) {
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        drawColumnValue(canvas, column, rows[r], static_cast<int>(r), n);
+}
+
+// Draws the table and returns the summary taken from the rows as they were drawn.
+RoutingSummary drawTable(Canvas& canvas, std::span<const RoutingRow> rows, const NumberTexts& n) {
+    const int bottom = frameBottom(static_cast<int>(rows.size()));
+    drawRule(canvas, kFrameLeft, kTableTopRuleY, kFrameRight, kTableTopRuleY);
+    drawRule(canvas, kFrameLeft, kHeadingRuleY, kFrameRight, kHeadingRuleY);
+    for (int x : kColumnRuleXs)
+        drawRule(canvas, x, kTableTopRuleY, x, bottom);
+
+    drawHeadings(canvas, kColumns[kDurationColumn]);
+    drawColumnValues(canvas, kColumns[kDurationColumn], rows, n);
+    drawHeadings(canvas, kColumns[kRainfallColumn]);
+    drawHeadings(canvas, kColumns[kDeltaTColumn]);
+    drawColumnValues(canvas, kColumns[kDeltaTColumn], rows, n);
+    for (std::size_t c = kDeltaRColumn; c < kColumns.size(); ++c)
+        drawHeadings(canvas, kColumns[c]);
+
+    RoutingSummary summary;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = kRainfallColumn; c < kColumns.size(); ++c) {
+            if (c != kDeltaTColumn)
+                drawColumnValue(canvas, kColumns[c], rows[r], static_cast<int>(r), n);
+        }
+        summary.take(rows[r]);
+    }
+    return summary;
+}
+
+void drawSummary(Canvas& canvas, const RoutingSummary& summary, int rowCount,
+                 const NumberTexts& n) {
+    const std::array<std::string, kSummaryLineCount> lines{
+        "Peak Stage(ft) = " + n.fixed(summary.peakStage, 12, 2),
+        "Peak Rate of Outflow(cfs) = " + n.fixed(summary.peakOutflow, 12, 2),
+        "Peak Vol. Outflow(ac-ft) = " + n.fixed(summary.peakVolOut, 12, 4),
+        "Max. Vol. Storage req'd.(ac-ft) = " + n.fixed(summary.maxStorage, 12, 4),
+    };
+    for (int line = 0; line < kSummaryLineCount; ++line)
+        canvas.TextOut(kSummaryLeft, summaryLineTop(rowCount, line),
+                       lines[static_cast<std::size_t>(line)]);
+}
+
+// Lines of the summary block holding text: the summary's four, or the stage list's when it
+// reaches further down.
+int summaryBlockLineCount(int pairs) {
+    return pairs > 0 ? std::max(kSummaryLineCount, kStagePairsFirstLine + pairs)
+                     : kSummaryLineCount;
+}
+
+} // namespace
+
+void DrawReportPage(Canvas& canvas, const ResultsRun& run, int stageGridRowCount,
+                    const FormatSettings& settings) {
+    const NumberTexts n{settings};
+    const DesignInputs& in = run.inputs;
+    const std::span<const RoutingRow> rows = designEventRows(run);
+    const int rowCount = static_cast<int>(rows.size());
+
+    canvas.SetPatternBrush(reportPatternBrush());
+    canvas.Rectangle(0, 0, kReportPageWidth, reportPageHeight(run, stageGridRowCount));
+    canvas.TextOut(kTextLeft, kHeaderTop, headerLine(run, settings));
+    canvas.Rectangle(kFrameLeft, kFrameTop, kFrameRight, frameBottom(rowCount));
+    canvas.TextOut(kTextLeft, kEventLineTop, eventLine(run));
+    if (const auto line = preDevelopmentLine(run, n))
+        canvas.TextOut(kTextLeft, kPreDevelopmentLineTop, *line);
+    canvas.TextOut(kTextLeft, kPostDevelopmentLineTop, postDevelopmentLine(in, n));
+    canvas.TextOut(kTextLeft, kPondLineTop, pondLine(in, n));
+    drawRule(canvas, kFrameLeft, kInputsRuleY, kFrameRight, kInputsRuleY);
+    canvas.TextOut(kTextLeft, kOutletLineTop, outletLine(in, n));
+    drawStageDischargeList(canvas, run, stagePairsShown(run, stageGridRowCount), rowCount, n);
+    const RoutingSummary summary = drawTable(canvas, rows, n);
+    drawSummary(canvas, summary, rowCount, n);
+}
+
+int reportPageHeight(const ResultsRun& run, int stageGridRowCount) {
+    const int rowCount = tableRowCount(run);
+    const int lines = summaryBlockLineCount(stagePairsShown(run, stageGridRowCount));
+    const int lowestTextBottom = summaryLineTop(rowCount, lines - 1) + kTextCellHeight;
+    return std::max(kReportPageMinHeight, lowestTextBottom + kPageBottomMargin);
+}
+
+std::vector<PageBand> reportSheetBands(const ResultsRun& run, int stageGridRowCount) {
+    const int rowCount = tableRowCount(run);
+    const int height = reportPageHeight(run, stageGridRowCount);
+
+    // Places where a cut splits no text: above every table row but the first, and above
+    // every line of the summary block.
+    std::vector<int> cuts;
+    for (int r = 1; r < rowCount; ++r)
+        cuts.push_back(rowTop(r));
+    const int lines = summaryBlockLineCount(stagePairsShown(run, stageGridRowCount));
+    for (int line = 0; line < lines; ++line)
+        cuts.push_back(summaryLineTop(rowCount, line));
+    std::sort(cuts.begin(), cuts.end());
+
+    std::vector<PageBand> bands;
+    int top = 0;
+    while (height - top > kReportPageMinHeight) {
+        int bottom = top + kReportPageMinHeight;
+        const auto fits = std::upper_bound(cuts.begin(), cuts.end(), bottom);
+        if (fits != cuts.begin() && *std::prev(fits) > top)
+            bottom = *std::prev(fits);
+        bands.push_back({top, bottom});
+        top = bottom;
+    }
+    bands.push_back({top, height});
+    return bands;
+}
+
+} // namespace velmora
