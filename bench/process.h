@@ -10,4 +10,12 @@ namespace velmora::bench {
 // -1 when it did not exit normally. Throws std::runtime_error when it cannot be started.
 int runProgram(const std::vector<std::string>& args);
 
+struct ProgramRun {
+    int status = -1;        // the exit status, -1 when it did not exit normally
+    long peakKiloBytes = 0; // the largest resident memory the program held
+};
+
+// As runProgram, with the program's peak resident memory.
+ProgramRun runProgramMeasured(const std::vector<std::string>& args);
+
 } // namespace velmora::bench
