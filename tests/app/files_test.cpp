@@ -452,17 +452,10 @@ TEST_F(FilesTest, OpenWhileTheResultsWindowIsShownDoesNotRunIt) {
     QApplication::processEvents();
 }
 
-class HelpTest : public FilesTest {
-  protected:
-    void TearDown() override {
-        QFile::remove(QStringLiteral(VELMORA_TEST_HELP_DIR "/VELMORAHELP.html"));
-        FilesTest::TearDown();
-    }
-};
+using HelpTest = FilesTest;
 
 TEST_F(HelpTest, ShowsTheHelpDocumentBesideTheProgram) {
-    QDir().mkpath(QStringLiteral(VELMORA_TEST_HELP_DIR));
-    QFile document(QStringLiteral(VELMORA_TEST_HELP_DIR "/VELMORAHELP.html"));
+    QFile document(helpFolder_.filePath(QStringLiteral("VELMORAHELP.html")));
     ASSERT_TRUE(document.open(QIODevice::WriteOnly));
     document.write("<html><body><h1>Velmora</h1><p>How to size a pond.</p></body></html>");
     document.close();
@@ -473,7 +466,7 @@ TEST_F(HelpTest, ShowsTheHelpDocumentBesideTheProgram) {
     EXPECT_THAT(help_.window()->browser()->toPlainText().toStdString(),
                 HasSubstr("How to size a pond."));
     EXPECT_EQ(help_.window()->document(),
-              QUrl::fromLocalFile(QStringLiteral(VELMORA_TEST_HELP_DIR "/VELMORAHELP.html")));
+              QUrl::fromLocalFile(helpFolder_.filePath(QStringLiteral("VELMORAHELP.html"))));
 }
 
 TEST_F(HelpTest, ClosingTheMainWindowClosesTheHelpToo) {
@@ -484,12 +477,11 @@ TEST_F(HelpTest, ClosingTheMainWindowClosesTheHelpToo) {
 }
 
 TEST_F(HelpTest, AMissingDocumentIsReportedWithWhereItLooked) {
-    QFile::remove(QStringLiteral(VELMORA_TEST_HELP_DIR "/VELMORAHELP.html"));
     find<QAction>("Help2")->trigger();
     ASSERT_NE(help_.window(), nullptr);
     const std::string page = help_.window()->browser()->toPlainText().toStdString();
     EXPECT_THAT(page, HasSubstr("VELMORAHELP.html"));
-    EXPECT_THAT(page, HasSubstr(VELMORA_TEST_HELP_DIR));
+    EXPECT_THAT(page, HasSubstr(helpFolder_.path().toStdString()));
     EXPECT_TRUE(help_.window()->document().isEmpty());
 }
 

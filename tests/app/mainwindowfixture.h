@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -91,8 +92,9 @@ class MainWindowFixture : public ::testing::Test {
             intensities->setCellText(1, r, QString::fromLatin1(values[r - 1]));
     }
 
-    ScriptedDialogs dialogs_; // outlives the windows
-    HelpSystem help_{QStringList{QStringLiteral(VELMORA_TEST_HELP_DIR)}};
+    ScriptedDialogs dialogs_;  // outlives the windows
+    QTemporaryDir helpFolder_; // the help looks only here: each test has its own
+    HelpSystem help_{QStringList{helpFolder_.path()}};
     VelmoraWindows windows_;
 };
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace velmora::clitest {
 
 struct CliOutcome {
@@ -33,13 +35,15 @@ inline std::string readBytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A folder of the test's own, named after it, that disappears with the test.
+// A folder of the test's own, named after it and the process (ctest runs each test under
+// several locales at once), that disappears with the test.
 class ScratchFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = std::filesystem::temp_directory_path() /
-               ("velmora-" + std::string(test->test_suite_name()) + "-" + test->name());
+               ("velmora-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
+                std::to_string(getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace velmora {
 namespace {
@@ -58,9 +61,8 @@ class ScaleTest : public ::testing::Test {
   protected:
     void SetUp() override {
         folder_ =
-            fs::temp_directory_path() /
-            ("velmora-scale-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+            fs::temp_directory_path() / ("velmora-scale-" + std::to_string(getpid()) + "-" +
+                                         std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         fs::create_directories(folder_);
     }
     void TearDown() override { fs::remove_all(folder_); }
