@@ -10,6 +10,7 @@
 #include <QLegend>
 #include <QLineSeries>
 #include <QList>
+#include <QLocale>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -222,7 +223,9 @@ QValueAxis* valueAxis(const QString& objectName, const QString& title, double lo
     axis->setTitleText(title);
     axis->setTitleFont(pixelFont(kAxisTitlePixels));
     axis->setLabelsFont(pixelFont(kLabelPixels));
-    axis->setLabelFormat(QStringLiteral("%g"));
+    // Six digits, as "%g" writes them; the precision is explicit because a chart that
+    // localises its numbers formats them through QLocale, which takes it from here.
+    axis->setLabelFormat(QStringLiteral("%.6g"));
     axis->setRange(first, last);
     axis->setTickCount(static_cast<int>(std::lround((last - first) / step)) + 1);
     return axis;
@@ -393,13 +396,25 @@ void placeChart(QGraphicsScene& scene, std::unique_ptr<QChart> chart, const QRec
 
 } // namespace
 
+void useDecimalSeparator(QChart& chart, char decimalSeparator) {
+    QLocale locale =
+        decimalSeparator == ',' ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    chart.setLocale(locale);
+    chart.setLocalizeNumbers(true);
+}
+
 void paintHydrographs(QPainter& painter, const QRectF& area, const DesignCheck& check,
-                      ChartEvents events) {
+                      ChartEvents events, char decimalSeparator) {
     const QSizeF layout = layoutSizeOf(painter, area);
     const double half = layout.width() / 2;
     QGraphicsScene scene(QRectF(QPointF(0, 0), layout));
-    placeChart(scene, createFlowChart(check, events), QRectF(0, 0, half, layout.height()));
-    placeChart(scene, createStageChart(check, events), QRectF(half, 0, half, layout.height()));
+    std::unique_ptr<QChart> flow = createFlowChart(check, events);
+    std::unique_ptr<QChart> stage = createStageChart(check, events);
+    useDecimalSeparator(*flow, decimalSeparator);
+    useDecimalSeparator(*stage, decimalSeparator);
+    placeChart(scene, std::move(flow), QRectF(0, 0, half, layout.height()));
+    placeChart(scene, std::move(stage), QRectF(half, 0, half, layout.height()));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

@@ -35,11 +35,16 @@ std::unique_ptr<QChart> createFlowChart(const DesignCheck& check, ChartEvents ev
 // Stage in ft against hours, with the permanent pool and the crest or invert as lines.
 std::unique_ptr<QChart> createStageChart(const DesignCheck& check, ChartEvents events);
 
+// Writes the chart's axis numbers with this decimal separator ('.' or ','), without
+// thousands separators, as the rest of the program writes numbers.
+void useDecimalSeparator(QChart& chart, char decimalSeparator);
+
 // Both charts side by side in `area` of the painter's device, drawn as vectors on a PDF,
-// SVG or printer painter. The charts are laid out at 96 units an inch of the device, so their
-// text has the same size on paper, on screen and in an image of 96 pixels an inch.
+// SVG or printer painter, their numbers with the decimal separator. The charts are laid out at
+// 96 units an inch of the device, so their text has the same size on paper, on screen and in
+// an image of 96 pixels an inch.
 void paintHydrographs(QPainter& painter, const QRectF& area, const DesignCheck& check,
-                      ChartEvents events);
+                      ChartEvents events, char decimalSeparator = '.');
 
 // Creates the process's QApplication (Qt Charts needs widgets), on the offscreen platform
 // when there is no display, as ensureGuiApplication does for the report. It lives until the

@@ -49,7 +49,7 @@ void paintPlotPage(QPainter& painter, double width, double height, const DesignC
                      Qt::AlignLeft | Qt::AlignVCenter,
                      QString::fromStdString(headingText(check, settings)));
     paintHydrographs(painter, QRectF(0, kHeadingHeight, width, height - kHeadingHeight), check,
-                     events);
+                     events, settings.decimalSeparator);
 }
 
 } // namespace

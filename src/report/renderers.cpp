@@ -114,7 +114,8 @@ void drawHydrographSheet(QPainter& painter, const ResultsRun& run, const DesignS
     paintHydrographs(painter,
                      QRectF(charts.left, top + charts.top, charts.right - charts.left,
                             charts.bottom - charts.top),
-                     designSheet.check, ChartEvents::one(run.inputs.designEvent));
+                     designSheet.check, ChartEvents::one(run.inputs.designEvent),
+                     settings.decimalSeparator);
 }
 
 // The hydrograph sheet on a sheet of its own after the design sheet, fitted as it is.

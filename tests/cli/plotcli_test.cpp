@@ -76,6 +76,29 @@ TEST_F(PlotCliTest, PlotWritesEachFormat) {
     EXPECT_EQ(QImage(QString::fromStdString(png.string())).size(), QSize(1400, 700));
 }
 
+// The axes write their numbers as the rest of the page does: with the locale's decimal
+// separator, and never with a thousands separator.
+TEST_F(PlotCliTest, AxisNumbersUseTheDecimalSeparator) {
+    const struct {
+        CliEnvironment environment;
+        const char* stageTick;
+        const char* otherTick;
+    } cases[] = {
+        {CliEnvironment{cLocaleSettings(), "C"}, ">24.5<", ">24,5<"},
+        {CliEnvironment{FormatSettings{',', "dd.MM.yyyy"}, "de_DE.UTF-8"}, ">24,5<", ">24.5<"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stageTick);
+        const fs::path svg = dir_ / "stage.svg";
+        ASSERT_EQ(runVelmora({"plot", kPond, "--event", "25", "-o", svg.string()}, c.environment)
+                      .exitCode,
+                  kExitSuccess);
+        const std::string text = readText(svg);
+        EXPECT_THAT(text, HasSubstr(c.stageTick));
+        EXPECT_THAT(text, ::testing::Not(HasSubstr(c.otherTick)));
+    }
+}
+
 // --event names the event the charts show; --max-step routes them on sub-steps and the
 // heading says so.
 TEST_F(PlotCliTest, EventAndMaxStepChooseWhatIsDrawn) {
