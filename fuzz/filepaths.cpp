@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <optional>
+#include <stdexcept>
+#include <string_view>
 #include <utility>
 
 namespace velmora::fuzzing {
@@ -48,6 +50,20 @@ void runEvent(const OpenedProject& opened, const CapturedTables& captured, int e
                 ++outcome.notFinitePoints;
         }
     }
+    const auto notFinite = [](double value) {
+        return std::isfinite(value) ? 0 : 1;
+    };
+    for (const RoutingRow& row : run.routing.rows) {
+        for (const double value :
+             {row.duration, row.rainfall, row.deltaT, row.deltaR, row.inflowVol, row.stage1,
+              row.discharge, row.outflowVol, row.incremVol, row.cumVol, row.stage2, row.outflow,
+              row.volOut, row.infiltrationVol})
+            outcome.notFiniteResults += notFinite(value);
+    }
+    for (const double value : {run.summary.peakStage, run.summary.peakOutflow,
+                               run.summary.peakVolOut, run.summary.maxStorage, run.maxDuration,
+                               run.infiltrationRate, run.preDevRate.value_or(0.0)})
+        outcome.notFiniteResults += notFinite(value);
     const int stageRows = opened.stageDisch.rowCount();
     outcome.drawnBytes += reportDrawListJson(run, stageRows, settings).size();
     if (event == rp5Year) {
@@ -81,9 +97,43 @@ std::string readResultFault(const ReadResult& read) {
     return {};
 }
 
+std::string saveRoundTripFault(const ReadResult& read, const FormatSettings& settings) {
+    const auto savedText = [&settings](const ReadResult& opened) -> std::optional<std::string> {
+        OpenedProject project = openIntoControls(opened);
+        try {
+            return formatProjectFile(saveProjectValues(project, settings), settings);
+        } catch (const ConversionError& e) {
+            if (std::string_view(e.what()).empty())
+                throw std::logic_error("Save refused a value without a message");
+            return std::nullopt;
+        }
+    };
+    const std::optional<std::string> saved = savedText(read);
+    if (!saved)
+        return {};
+    for (const std::string_view word : {"NAN", "INF", "nan", "inf"}) {
+        // The description and the project number are the user's own texts.
+        if (read.words.description.find(word) == std::string::npos &&
+            read.words.projectNumber.text.find(word) == std::string::npos &&
+            saved->find(word) != std::string::npos)
+            return "Save wrote '" + std::string(word) + "'";
+    }
+    const ReadResult reread = parseProjectFile(*saved, settings);
+    if (!reread.ok())
+        return "the saved file does not open: " + reread.error + " (line " +
+               std::to_string(reread.errorLine) + ")";
+    const std::optional<std::string> savedAgain = savedText(reread);
+    if (!savedAgain)
+        return "the saved file opens with a value Save refuses";
+    if (*savedAgain != *saved)
+        return "the saved file saves to another text";
+    return {};
+}
+
 PathOutcome followFilePath(std::string_view bytes, const FormatSettings& settings) {
     PathOutcome outcome;
     outcome.read = parseProjectFile(bytes, settings);
+    outcome.saveFault = saveRoundTripFault(outcome.read, settings);
     // The desktop program keeps what a failed read delivered in its window, and the Results
     // command then captures and runs it.
     OpenedProject opened = openIntoControls(outcome.read);
@@ -107,7 +157,9 @@ std::string pathOutcomeFault(const PathOutcome& outcome) {
         return "a failed capture or run without a message";
     if (outcome.notFinitePoints > 0)
         return std::to_string(outcome.notFinitePoints) + " chart points that are not finite";
-    return {};
+    if (outcome.notFiniteResults > 0)
+        return std::to_string(outcome.notFiniteResults) + " results that are not finite";
+    return outcome.saveFault;
 }
 
 } // namespace velmora::fuzzing

@@ -38,13 +38,20 @@ struct PathOutcome {
     std::string message;        // why the capture, a run or a check failed
     std::size_t drawnBytes = 0; // the draw lists' length, all events together
     int notFinitePoints = 0;    // chart points of a successful run that are not finite
+    int notFiniteResults = 0;   // routing values and maxima of a successful run not finite
+    std::string saveFault;      // how Save of the opened project lost or changed something
 };
 
 // The whole path of one file's bytes. Throws only what the program does not catch.
 PathOutcome followFilePath(std::string_view bytes, const FormatSettings& settings);
 
-// What is wrong with an outcome: as readResultFault, a failure without a message, or a chart
-// point that is not finite.
+// Save of what Open put into the controls, as the user would save it at once: when every value
+// converts, the written text must open again whole and save to the same text, with no value
+// that is not a number. Empty when Save kept the project, or refused it with its message.
+std::string saveRoundTripFault(const ReadResult& read, const FormatSettings& settings);
+
+// What is wrong with an outcome: as readResultFault, a failure without a message, a chart
+// point or a result that is not finite, or a Save that does not open to the same project.
 std::string pathOutcomeFault(const PathOutcome& outcome);
 
 } // namespace velmora::fuzzing
