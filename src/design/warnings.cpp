@@ -2,6 +2,7 @@
 
 #include "engine/basincalcs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -111,6 +112,44 @@ bool peaksOnLastStep(std::span<const RoutingRow> rows, double permPoolElev) {
     return peak + 1 == rows.size() && rows[peak].stage2 > permPoolElev;
 }
 
+// The stage-discharge table's highest stage, when the run routes through a table that has one.
+std::optional<double> highestTableStage(const ResultsRun& run) {
+    const std::vector<double>& stages = run.stageDischarge.stages;
+    if (run.inputs.dischargeMethod != DischargeMethod::StageDischargeTable || stages.empty())
+        return std::nullopt;
+    return *std::max_element(stages.begin(), stages.end());
+}
+
+// Above the table's highest stage no segment brackets the stage and the outlet discharges
+// nothing, so an event that rises there routes its peak with the outlet shut: its outflow is
+// understated and its stage overstated, whatever the verdict says.
+void addAboveStageTable(const RoutedSteps& steps, std::span<const RoutingRow> rows,
+                        const std::string& event, const Numbers& n,
+                        std::vector<DesignWarning>& warnings) {
+    const std::optional<double> top = highestTableStage(steps.run);
+    if (!top)
+        return;
+    std::optional<int> first;
+    double highest = *top;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const double stage = rows[k].stage2;
+        if (!(stage > *top))
+            continue;
+        if (!first)
+            first = static_cast<int>(k);
+        highest = std::max(highest, stage);
+    }
+    if (!first)
+        return;
+    warnings.push_back({WarningCode::AboveStageTable,
+                        event + "the stage rises to " + n.fixed(highest, 2) +
+                            " ft, above the stage-discharge table's highest stage (" +
+                            n.general(*top) + " ft), first " + stepName(steps, *first, n) +
+                            ": the table gives no discharge there, so the outflow is "
+                            "understated; extend the table",
+                        sourceRowOf(steps, *first), false});
+}
+
 } // namespace
 
 const char* warningCodeName(WarningCode code) {
@@ -127,6 +166,8 @@ const char* warningCodeName(WarningCode code) {
         return "storage-clamped";
     case WarningCode::ContinuityError:
         return "continuity-error";
+    case WarningCode::AboveStageTable:
+        return "stage-above-table";
     }
     return "unknown";
 }
@@ -180,6 +221,7 @@ std::vector<DesignWarning> eventWarnings(const RoutedSteps& steps,
                  event + "the continuity error is " + n.fixed(*balance.continuityErrorPercent, 2) +
                      " % of the inflow (" + n.fixed(balance.continuityError, 4) + " ac-ft)",
                  std::nullopt, false});
+        addAboveStageTable(steps, rows, event, n, warnings);
     }
     return warnings;
 }

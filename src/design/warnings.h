@@ -20,12 +20,14 @@ enum class WarningCode {
     PeakOnLastRow,    // the peak stage is reached on the storm's last step
     StorageClamped,   // a step removed more water than the pond held
     ContinuityError,  // the balance misses by more than kContinuityWarningPercent of the inflow
+    AboveStageTable,  // the pond rises above the stage-discharge table, which gives no flow there
 };
 
 inline constexpr double kContinuityWarningPercent = 1.0; // % of the event's inflow
 
 // The code as machine-readable output names it: "duration-order", "depth-decrease",
-// "control-below-pool", "peak-on-last-row", "storage-clamped", "continuity-error".
+// "control-below-pool", "peak-on-last-row", "storage-clamped", "continuity-error",
+// "stage-above-table".
 const char* warningCodeName(WarningCode code);
 
 struct DesignWarning {
@@ -50,7 +52,8 @@ std::vector<DesignWarning> inputWarnings(const ResultsRun& tableRun,
                                          const FormatSettings& settings);
 
 // Per event, 5-year first: a peak stage on the last step, steps whose storage was held at 0,
-// and a continuity error above kContinuityWarningPercent.
+// a continuity error above kContinuityWarningPercent, and a stage above the highest stage of
+// the stage-discharge table.
 std::vector<DesignWarning> eventWarnings(const RoutedSteps& steps,
                                          std::span<const MassBalance> balances,
                                          const FormatSettings& settings);

@@ -5,8 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velmora {
@@ -49,6 +51,17 @@ TEST_P(DesignWarnings, PointAtTheCauseWithoutFailingTheRun) {
 constexpr auto kPeak = WarningCode::PeakOnLastRow;
 constexpr auto kClamped = WarningCode::StorageClamped;
 constexpr auto kContinuity = WarningCode::ContinuityError;
+constexpr auto kAbove = WarningCode::AboveStageTable;
+
+StageDischargeTable ratingTable(const std::vector<std::pair<double, double>>& pairs) {
+    StageDischargeTable table;
+    table.pairCount = static_cast<int>(pairs.size());
+    for (const auto& [stage, discharge] : pairs) {
+        table.stages.push_back(stage);
+        table.discharges.push_back(discharge);
+    }
+    return table;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DesignWarnings,
@@ -124,8 +137,63 @@ INSTANTIATE_TEST_SUITE_P(
                     "5-year event: 2 steps remove more water than the pond holds, first row 2 "
                     "(6 hr); the storage is held at 0 and the 3.1355 ac-ft removed beyond it is "
                     "the continuity error",
-                    1}),
+                    1},
+        // A rating table that stops below the larger events' peaks: above its last stage the
+        // outlet gives nothing, so those events rise to the storm's end, and each is told why.
+        WarningCase{"StageAboveTheRatingTable",
+                    [](MainWindowControls& c, CapturedTables& t) {
+                        c.ComboBoxSelDischMethd = 3;
+                        t.stageDischarge = ratingTable({{24.5, 0}, {25, 2}, {25.5, 6}, {26, 12}});
+                    },
+                    {kPeak, kAbove, kPeak, kAbove},
+                    "50-year event: the peak stage (27.78 ft) is reached on the last step, row 48 "
+                    "(24 hr): the storm may be too short to show the true peak",
+                    47},
+        WarningCase{"StageWithinTheRatingTableIsClean",
+                    [](MainWindowControls& c, CapturedTables& t) {
+                        c.ComboBoxSelDischMethd = 3;
+                        t.stageDischarge = ratingTable({{24.5, 0}, {25, 2}, {25.5, 6}, {27, 30}});
+                    },
+                    {},
+                    "",
+                    std::nullopt}),
     [](const ::testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
+
+// The warning names the highest stage reached, the table's top and the step that first rose
+// above it, on the table's rows and on sub-steps alike.
+TEST(AboveStageTableWarning, NamesTheStageTheTableTopAndTheFirstStep) {
+    MainWindowControls controls = retailPond();
+    controls.ComboBoxSelDischMethd = 3;
+    CapturedTables captured = testing::smoothDayStorm();
+    captured.stageDischarge = ratingTable({{24.5, 0}, {25, 2}, {25.5, 6}, {26, 12}});
+    const struct {
+        std::optional<double> maxStepMinutes;
+        const char* message;
+        int row;
+    } cases[] = {
+        {std::nullopt,
+         "50-year event: the stage rises to 27.78 ft, above the stage-discharge table's highest "
+         "stage (26 ft), first row 26 (13 hr): the table gives no discharge there, so the "
+         "outflow is understated; extend the table",
+         25},
+        {10.0,
+         "50-year event: the stage rises to 27.86 ft, above the stage-discharge table's highest "
+         "stage (26 ft), first sub-step 76 of row 26 (12.667 hr): the table gives no discharge "
+         "there, so the outflow is understated; extend the table",
+         25},
+    };
+    for (const auto& c : cases) {
+        const DesignCheck check =
+            checkDesign(runOf(controls, captured), c.maxStepMinutes, cLocaleSettings());
+        const auto above =
+            std::find_if(check.warnings.begin(), check.warnings.end(), [](const DesignWarning& w) {
+                return w.code == WarningCode::AboveStageTable;
+            });
+        ASSERT_NE(above, check.warnings.end());
+        EXPECT_EQ(above->message, c.message);
+        EXPECT_EQ(above->rainfallRow, c.row);
+    }
+}
 
 TEST(DesignWarningCodes, NameEveryCode) {
     const std::vector<std::string> names{warningCodeName(WarningCode::DurationOrder),
@@ -133,10 +201,12 @@ TEST(DesignWarningCodes, NameEveryCode) {
                                          warningCodeName(WarningCode::ControlBelowPool),
                                          warningCodeName(WarningCode::PeakOnLastRow),
                                          warningCodeName(WarningCode::StorageClamped),
-                                         warningCodeName(WarningCode::ContinuityError)};
-    EXPECT_EQ(names, (std::vector<std::string>{"duration-order", "depth-decrease",
-                                               "control-below-pool", "peak-on-last-row",
-                                               "storage-clamped", "continuity-error"}));
+                                         warningCodeName(WarningCode::ContinuityError),
+                                         warningCodeName(WarningCode::AboveStageTable)};
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"duration-order", "depth-decrease", "control-below-pool",
+                                        "peak-on-last-row", "storage-clamped", "continuity-error",
+                                        "stage-above-table"}));
 }
 
 } // namespace
