@@ -68,6 +68,15 @@ class EditConversionError : public ConversionError {
     int row_;
 };
 
+// The items of the two method lists. A list selects none of its items (-1) for an index
+// outside them, as a file may give one, in the window and in velmora-cli's copy alike.
+inline constexpr int kIntensityMethodCount = 2;
+inline constexpr int kDischargeMethodCount = 4;
+
+constexpr int listSelection(int index, int items) {
+    return index >= 0 && index < items ? index : -1;
+}
+
 // The controls a project file holds, as Open fills them and Save reads them.
 class ProjectForm {
   public:
@@ -129,9 +138,13 @@ struct OpenedProject final : ProjectForm {
     Date projectDate() const override { return controls.edtDisProjDate; }
     void setProjectDate(Date date) override { controls.edtDisProjDate = date; }
     int intensityMethod() const override { return controls.cbxNtnstyMthd; }
-    void setIntensityMethod(int index) override { controls.cbxNtnstyMthd = index; }
+    void setIntensityMethod(int index) override {
+        controls.cbxNtnstyMthd = listSelection(index, kIntensityMethodCount);
+    }
     int dischargeMethod() const override { return controls.ComboBoxSelDischMethd; }
-    void setDischargeMethod(int index) override { controls.ComboBoxSelDischMethd = index; }
+    void setDischargeMethod(int index) override {
+        controls.ComboBoxSelDischMethd = listSelection(index, kDischargeMethodCount);
+    }
     std::string userIntensity(int event) const override;
     void setUserIntensity(int event, const std::string& text) override;
     TextGrid& rainfallGrid() override { return sgMethodOne; }

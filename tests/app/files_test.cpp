@@ -8,12 +8,16 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
+#include <cctype>
 #include <csignal>
+#include <string>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -323,6 +327,76 @@ TEST_F(CommaFilesTest, OpenedNumbersShowACommaAndFilesKeepPoints) {
     expected.replace(expected.find("3/15/2007"), 9, "15.03.2007");
     EXPECT_EQ(bytesOf(saved), expected);
 }
+
+// The inputs kept beside the fuzz targets: their seeds, and every file that once found a fault.
+std::vector<std::string> fuzzInputs() {
+    std::vector<std::string> inputs;
+    for (const char* folder : {"regressions", "corpus/filepath"}) {
+        const QDir dir(QStringLiteral(VELMORA_FUZZ_DIR "/") + QLatin1String(folder));
+        for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+            if (name != QStringLiteral("README.md"))
+                inputs.push_back(dir.filePath(name).toStdString());
+        }
+    }
+    return inputs;
+}
+
+// The file's name without its suffix, in the letters and digits a test name may hold.
+std::string inputName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name =
+        QFileInfo(QString::fromStdString(info.param)).completeBaseName().toStdString();
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name;
+}
+
+// A hostile or broken file opens in the window as it opens in velmora-cli: Open keeps what
+// the read delivered before it stopped and says "Error Reading File", and Save of what it
+// filled writes velmora-cli's bytes, or stops on the same value with the same message.
+class HostileFileTest : public FilesTest, public ::testing::WithParamInterface<std::string> {
+  protected:
+    void openAndSave() {
+        const std::string bytes = bytesOf(QString::fromStdString(GetParam()));
+        const ReadResult read = parseProjectFile(bytes, settings());
+        open(write(QStringLiteral("in.vlm"), bytes),
+             read.ok() ? QString() : QStringLiteral("Error Reading File"));
+
+        OpenedProject cli = openIntoControls(read);
+        std::string expected;
+        try {
+            expected = formatProjectFile(saveProjectValues(cli, settings()), settings());
+        } catch (const ConversionError& e) {
+            QString message = QString::fromStdString(e.what());
+            if (message.size() > 300)
+                message = message.left(150) + QStringLiteral("\u2026") + message.right(150);
+            dialogs_.expectMessage(QStringLiteral("Velmora"), message, MessageIcon::Error);
+            main().Save1Click();
+            return;
+        }
+        const QString saved = dir_.filePath(QStringLiteral("out.vlm"));
+        saveAs(saved);
+        EXPECT_EQ(bytesOf(saved), expected);
+    }
+};
+
+TEST_P(HostileFileTest, OpensAndSavesAsVelmoraCliDoes) {
+    openAndSave();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fuzz, HostileFileTest, ::testing::ValuesIn(fuzzInputs()), inputName);
+
+class CommaHostileFileTest : public HostileFileTest {
+  protected:
+    FormatSettings settings() const override { return FormatSettings{',', "dd.MM.yyyy"}; }
+};
+
+TEST_P(CommaHostileFileTest, OpensAndSavesAsVelmoraCliDoes) {
+    openAndSave();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fuzz, CommaHostileFileTest, ::testing::ValuesIn(fuzzInputs()), inputName);
 
 // A folder the program may not write to: the old file stays byte for byte, nothing is left
 // behind, and the user is told.
