@@ -2,6 +2,7 @@
 
 #include "charts/chartseries.h"
 #include "design/designcheck.h"
+#include "design/sizing.h"
 #include "engine/resultsrun.h"
 #include "projectcontrols/projectcontrols.h"
 #include "report/designsheet.h"
@@ -12,6 +13,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace velmora::fuzzing {
 
@@ -130,6 +132,25 @@ std::string saveRoundTripFault(const ReadResult& read, const FormatSettings& set
     return {};
 }
 
+std::string sizingFault(const MainWindowControls& controls, const CapturedTables& captured,
+                        const FormatSettings& settings) {
+    const ResultsRun run = performResultsRun(controls, captured, settings);
+    std::vector<SizingRequest> requests;
+    if (run.inputs.dischargeMethod != DischargeMethod::StageDischargeTable)
+        requests.push_back({SizedValue::Opening, {}, {true, true, true, true, true}});
+    requests.push_back({SizedValue::PondArea, {}, {true, true, true, true, true}});
+    requests.push_back({SizedValue::PondArea,
+                        {SizingTarget::Kind::PeakStage, run.summary.peakStage},
+                        {true, true, true, true, true}});
+    for (const SizingRequest& request : requests) {
+        const SizingResult result = sizeDesign(run.inputs, captured, request, settings);
+        const SizingRange& range = sizingRange(request.value);
+        if (result.value && !(*result.value >= range.low && *result.value <= range.high))
+            return "a sized value of " + std::to_string(*result.value) + " outside its range";
+    }
+    return {};
+}
+
 PathOutcome followFilePath(std::string_view bytes, const FormatSettings& settings) {
     PathOutcome outcome;
     outcome.read = parseProjectFile(bytes, settings);
@@ -147,6 +168,8 @@ PathOutcome followFilePath(std::string_view bytes, const FormatSettings& setting
     }
     for (int event = 0; event < kReturnPeriodCount; ++event)
         runEvent(opened, captured, event, settings, outcome);
+    if (outcome.end == PathEnd::Drawn)
+        outcome.sizingFault = sizingFault(opened.controls, captured, settings);
     return outcome;
 }
 
@@ -159,7 +182,9 @@ std::string pathOutcomeFault(const PathOutcome& outcome) {
         return std::to_string(outcome.notFinitePoints) + " chart points that are not finite";
     if (outcome.notFiniteResults > 0)
         return std::to_string(outcome.notFiniteResults) + " results that are not finite";
-    return outcome.saveFault;
+    if (!outcome.saveFault.empty())
+        return outcome.saveFault;
+    return outcome.sizingFault;
 }
 
 } // namespace velmora::fuzzing

@@ -7,6 +7,8 @@
 // (another exception, a crash, a sanitizer report) is a fault of the program.
 #pragma once
 
+#include "engine/capture.h"
+#include "engine/controls.h"
 #include "platform/conversions.h"
 #include "projectfile/projectfile.h"
 
@@ -40,7 +42,14 @@ struct PathOutcome {
     int notFinitePoints = 0;    // chart points of a successful run that are not finite
     int notFiniteResults = 0;   // routing values and maxima of a successful run not finite
     std::string saveFault;      // how Save of the opened project lost or changed something
+    std::string sizingFault;    // a sized value that is not finite or lies outside its range
 };
+
+// `size` of a project whose runs succeed: the opening (but for a stage-discharge table) and
+// the pond area against the pre-development rates, and the pond area against the stage of
+// the design event's peak. Empty when every search ended with a value in its range or none.
+std::string sizingFault(const MainWindowControls& controls, const CapturedTables& captured,
+                        const FormatSettings& settings);
 
 // The whole path of one file's bytes. Throws only what the program does not catch.
 PathOutcome followFilePath(std::string_view bytes, const FormatSettings& settings);
@@ -51,7 +60,8 @@ PathOutcome followFilePath(std::string_view bytes, const FormatSettings& setting
 std::string saveRoundTripFault(const ReadResult& read, const FormatSettings& settings);
 
 // What is wrong with an outcome: as readResultFault, a failure without a message, a chart
-// point or a result that is not finite, or a Save that does not open to the same project.
+// point or a result that is not finite, a Save that does not open to the same project, or a
+// sizing fault.
 std::string pathOutcomeFault(const PathOutcome& outcome);
 
 } // namespace velmora::fuzzing
