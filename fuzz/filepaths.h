@@ -1,7 +1,8 @@
 // The paths a project file's bytes take through the program, as the fuzz targets and the
 // corpus test follow them: the reader alone, and the whole way velmora-cli takes a file
 // (read, Open into the controls, the Results command's capture, a results run of every
-// design event, the design check, the hydrographs' points and the report's draw list).
+// design event, the design check, the hydrographs' points, the report's draw list, Save of
+// what Open filled, and sizing).
 //
 // Everything the program catches on that way ends the path with a message; anything else
 // (another exception, a crash, a sanitizer report) is a fault of the program.
