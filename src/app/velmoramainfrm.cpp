@@ -660,6 +660,12 @@ void TVelmoraMainFrm::Save1Click() {
         showErrorMessage(dialogs_, this, QString::fromStdString(e.what()));
         focusControl(e);
         return;
+    } catch (const TableTooLongError& e) {
+        showErrorMessage(dialogs_, this, QString::fromStdString(e.what()));
+        if (auto* grid = findChild<QWidget*>(
+                QString::fromUtf8(e.grid().data(), static_cast<int>(e.grid().size()))))
+            grid->setFocus();
+        return;
     }
     FileDialogRequest request;
     request.nameFilters =

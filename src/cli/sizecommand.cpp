@@ -152,6 +152,8 @@ int commandSize(const SizeOptions& options, std::ostream& out, const CliEnvironm
         values = saveProjectValues(opened, settings);
     } catch (const ConversionError& e) {
         throw CommandFailure{kExitProject, std::string(e.what()) + " (" + options.project + ")"};
+    } catch (const TableTooLongError& e) {
+        throw CommandFailure{kExitProject, std::string(e.what()) + " (" + options.project + ")"};
     }
     setSizedValue(values, request.value, *result.value);
     const ReadResult reread = parseProjectFile(formatProjectFile(values, settings), settings);

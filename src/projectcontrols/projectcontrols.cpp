@@ -133,6 +133,16 @@ std::vector<double> outletValues(ProjectForm& form, const FormatSettings& settin
     }
 }
 
+// Open refuses a file whose table is longer than the reader takes, so Save does not write one.
+void requireFileHolds(int count, std::size_t most, const std::string& table, const char* what,
+                      std::string_view grid) {
+    if (count > 0 && static_cast<std::size_t>(count) > most)
+        throw TableTooLongError(table + " has " + std::to_string(count) + " " + what +
+                                    "; a project file holds at most " + std::to_string(most) +
+                                    ", so the project was not saved",
+                                grid);
+}
+
 } // namespace
 
 std::string MainWindowControls::*editField(std::string_view control) {
@@ -159,6 +169,8 @@ ProjectValues saveProjectValues(ProjectForm& form, CapturedTables& captured,
     ProjectValues values;
     captured.rainfall = captureRainfall(form.rainfallGrid(), settings);
     const RainfallTable& rainfall = captured.rainfall;
+    requireFileHolds(rainfall.rowCount, kMaxRainfallRows, "The rainfall table", "rows",
+                     "sgMethodOne");
     for (int k = 0; k < rainfall.rowCount; ++k) {
         const auto row = static_cast<std::size_t>(k);
         std::array<double, 6> values6{rainfall.durations[row]};
@@ -189,6 +201,8 @@ ProjectValues saveProjectValues(ProjectForm& form, CapturedTables& captured,
         captured.stageDischarge =
             captureStageDischarge(form.stageGrid(), captured.stageRowCount, settings);
         const StageDischargeTable& table = captured.stageDischarge;
+        requireFileHolds(table.pairCount, kMaxStagePairs, "The stage-discharge table", "pairs",
+                         "stageDisch");
         for (int i = 0; i < table.pairCount; ++i)
             values.stagePairs.emplace_back(table.stages[static_cast<std::size_t>(i)],
                                            table.discharges[static_cast<std::size_t>(i)]);

@@ -1,6 +1,7 @@
 // Long tables: a 100,000-row rainfall table and a 10,000-pair stage-discharge table read, run,
 // check and report without failing, in memory that grows with the table.
 #include "cli/cli.h"
+#include "projectcontrols/projectcontrols.h"
 #include "projectfile/projectfile.h"
 
 #include <gmock/gmock.h>
@@ -114,6 +115,45 @@ TEST_F(ScaleTest, TenThousandRowsReportOnManySheets) {
     const fs::path pdf = folder_ / "long.pdf";
     EXPECT_EQ(run({"report", project.string(), "-o", pdf.string()}), kExitSuccess);
     EXPECT_GT(fs::file_size(pdf), 1000000U);
+}
+
+// Open refuses a file whose table is longer than kMaxRainfallRows rows or kMaxStagePairs
+// pairs, so Save refuses to write one.
+TEST(SaveOfALongTable, StopsWhereOpenWouldRefuseTheFile) {
+    const FormatSettings settings = cLocaleSettings();
+    const auto openedWith = [&settings](int pairs) {
+        return openIntoControls(
+            parseProjectFile(formatProjectFile(longProject(1, pairs), settings), settings));
+    };
+    OpenedProject rowTooMany = openedWith(0);
+    for (int r = 1; r <= static_cast<int>(kMaxRainfallRows) + 1; ++r) {
+        rowTooMany.sgMethodOne.setCell(0, r, std::to_string(r));
+        for (int c = 1; c < 6; ++c)
+            rowTooMany.sgMethodOne.setCell(c, r, "9");
+    }
+    try {
+        saveProjectValues(rowTooMany, settings);
+        ADD_FAILURE() << "a table of one row too many saved";
+    } catch (const TableTooLongError& e) {
+        EXPECT_STREQ(e.what(), "The rainfall table has 250001 rows; a project file holds at most "
+                               "250000, so the project was not saved");
+        EXPECT_EQ(e.grid(), "sgMethodOne");
+    }
+
+    OpenedProject pairTooMany = openedWith(1);
+    for (int r = 1; r <= static_cast<int>(kMaxStagePairs) + 1; ++r) {
+        pairTooMany.stageDisch.setCell(0, r, std::to_string(25 + r));
+        pairTooMany.stageDisch.setCell(1, r, "1");
+    }
+    pairTooMany.stageRowCount = pairTooMany.stageDisch.rowCount();
+    try {
+        saveProjectValues(pairTooMany, settings);
+        ADD_FAILURE() << "a table of one pair too many saved";
+    } catch (const TableTooLongError& e) {
+        EXPECT_STREQ(e.what(), "The stage-discharge table has 250001 pairs; a project file "
+                               "holds at most 250000, so the project was not saved");
+        EXPECT_EQ(e.grid(), "stageDisch");
+    }
 }
 
 } // namespace
