@@ -32,6 +32,15 @@ std::string numericLocaleNameFromEnvironment();
 // or "C" when none is set.
 std::string timeLocaleNameFromEnvironment();
 
+// Whether the bytes are well-formed UTF-8, the encoding the program writes its texts in.
+bool isUtf8(std::string_view text);
+
+// A text of a file as UTF-8: bytes that are UTF-8 already stay as they are; any others were
+// written under an 8-bit code page, as a program on Windows writes its files, and are read as
+// Windows-1252 (a superset of ISO 8859-1's printable characters). No byte is dropped: each
+// becomes the character it stands for there.
+std::string utf8Text(std::string_view bytes);
+
 // A text that is not a number. what() is the message the user sees.
 class ConversionError : public std::runtime_error {
   public:

@@ -193,7 +193,7 @@ class TextCursor {
         if (pos_ - start > kMaxProjectWordLength) {
             return Found::TooLong;
         }
-        word = Word{std::string(text_.substr(start, pos_ - start)), line_};
+        word = Word{utf8Text(text_.substr(start, pos_ - start)), line_};
         return Found::Text;
     }
 
@@ -240,7 +240,7 @@ class ProjectParser {
         case Found::Text:
             break;
         }
-        words().description = std::string(description);
+        words().description = utf8Text(description);
         reach(ReadPart::Description);
 
         constexpr int kDateLine = 2;
@@ -251,7 +251,7 @@ class ProjectParser {
         const std::string_view dateText = trimBlanks(dateLine);
         words().date = projectDate(dateText, settings_);
         if (!words().date) {
-            return fail("'" + std::string(dateText) + "' is not a valid date", kDateLine);
+            return fail("'" + utf8Text(dateText) + "' is not a valid date", kDateLine);
         }
         reach(ReadPart::Date);
 
@@ -260,7 +260,7 @@ class ProjectParser {
         if (!readHeaderLine(projectNumber, "the project number")) {
             return false;
         }
-        words().projectNumber = Word{std::string(projectNumber), kProjectNumberLine};
+        words().projectNumber = Word{utf8Text(projectNumber), kProjectNumberLine};
         reach(ReadPart::ProjectNumber);
         return true;
     }

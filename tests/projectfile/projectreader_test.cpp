@@ -265,6 +265,28 @@ TEST(ProjectReader, DeliversNumericWordsWithTheSettingsDecimalSeparator) {
     EXPECT_EQ(stage.words.stagePairs[1].second.text, "5,50");
 }
 
+// A file written under an 8-bit code page (a Windows program writes its texts so) delivers its
+// texts as UTF-8, every character kept; a UTF-8 file delivers them unchanged.
+TEST(ProjectReader, DeliversTextsOfAnotherCodePageAsUtf8) {
+    std::string text = replaced(kWeirFile, "Example detention pond", "\xC9tang \x93Nord\x94");
+    text = replaced(text, "P-101",
+                    "N\xB0"
+                    "7");
+    text = replaced(text, "25.00\r\n0.50",
+                    "25\xB7"
+                    "00\r\n0.50");
+    const ReadResult result = parseProjectFile(text, cLocaleSettings());
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.words.description, "\xC3\x89tang \xE2\x80\x9CNord\xE2\x80\x9D");
+    EXPECT_EQ(result.words.projectNumber.text, "N\xC2\xB0"
+                                               "7");
+    EXPECT_EQ(result.words.siteWords[6].text, "25\xC2\xB7"
+                                              "00");
+
+    const std::string utf8 = replaced(kWeirFile, "Example detention pond", "\xC3\x89tang");
+    EXPECT_EQ(parseProjectFile(utf8, cLocaleSettings()).words.description, "\xC3\x89tang");
+}
+
 // The user's own pattern first, then yyyy-MM-dd, M/d/yyyy and the day-first patterns: a file
 // saved in the United States opens under German settings, and one saved in Germany opens in
 // the United States.
@@ -284,7 +306,7 @@ TEST(ProjectReader, ReadsDatesWrittenUnderOtherSettings) {
         {"3/15/2007", commaSettings(), year{2007} / March / 15},
         {"3/4/2007", commaSettings(), year{2007} / March / 4}, // month first wins
         {"15/3/2007", pointSettings(), year{2007} / March / 15},
-        {"03.04.2007", commaSettings(), year{2007} / April / 3}, // the user's own pattern
+        {"03.04.2007", commaSettings(), year{2007} / April / 3},  // the user's own pattern
         {"15.03.2007", pointSettings(), year{2007} / March / 15}, // saved in Germany
         {"15-03-2007", pointSettings(), year{2007} / March / 15}, // saved in the Netherlands
         {"15 03 2007", pointSettings(), std::nullopt},
