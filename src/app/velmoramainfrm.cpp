@@ -63,6 +63,8 @@ const std::array<GridEntry, 3>& gridEntries() {
 
 // pixels: the radio group's items share the box below its caption evenly
 constexpr QMargins kRadioGroupMargins(8, 2, 4, 2);
+constexpr int kFirstPickerYear = 100;           // the earliest year a date edit holds
+constexpr int kLastPickerYear = 9999;           // the last year a project file holds
 const QColor kHeadingLabelColor(166, 202, 240); // sky blue
 
 // Limits what the user types into an edit; a text the program puts there (Open's 0.00 in the
@@ -219,6 +221,9 @@ QWidget* TVelmoraMainFrm::createControl(const ControlEntry& entry, QWidget* clie
     switch (entry.kind) {
     case ControlKind::Edit: {
         auto* edit = new QLineEdit(text, client);
+        // Whatever a project file holds fits (a line edit keeps 32767 characters unless told);
+        // the short limits of some fields apply to typing only.
+        edit->setMaxLength(static_cast<int>(kMaxProjectWordLength));
         if (entry.maxLength > 0)
             edit->setValidator(new TypingLimit(entry.maxLength, edit));
         widget = edit;
@@ -226,6 +231,9 @@ QWidget* TVelmoraMainFrm::createControl(const ControlEntry& entry, QWidget* clie
     }
     case ControlKind::DatePicker: {
         auto* date = new QDateEdit(QDate(2005, 1, 1), client);
+        // The widest range a date edit takes, so that a file's date is not moved into the
+        // default range (which starts in 1752).
+        date->setDateRange(QDate(kFirstPickerYear, 1, 1), QDate(kLastPickerYear, 12, 31));
         date->setCalendarPopup(true);
         date->setDisplayFormat(displayFormatOf(settings_.shortDatePattern));
         widget = date;
@@ -660,11 +668,11 @@ void TVelmoraMainFrm::Save1Click() {
         showErrorMessage(dialogs_, this, QString::fromStdString(e.what()));
         focusControl(e);
         return;
-    } catch (const TableTooLongError& e) {
+    } catch (const FileLimitError& e) {
         showErrorMessage(dialogs_, this, QString::fromStdString(e.what()));
-        if (auto* grid = findChild<QWidget*>(
-                QString::fromUtf8(e.grid().data(), static_cast<int>(e.grid().size()))))
-            grid->setFocus();
+        if (auto* control = findChild<QWidget*>(
+                QString::fromUtf8(e.control().data(), static_cast<int>(e.control().size()))))
+            control->setFocus();
         return;
     }
     FileDialogRequest request;

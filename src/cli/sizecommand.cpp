@@ -152,7 +152,7 @@ int commandSize(const SizeOptions& options, std::ostream& out, const CliEnvironm
         values = saveProjectValues(opened, settings);
     } catch (const ConversionError& e) {
         throw CommandFailure{kExitProject, std::string(e.what()) + " (" + options.project + ")"};
-    } catch (const TableTooLongError& e) {
+    } catch (const FileLimitError& e) {
         throw CommandFailure{kExitProject, std::string(e.what()) + " (" + options.project + ")"};
     }
     setSizedValue(values, request.value, *result.value);

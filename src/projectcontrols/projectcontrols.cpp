@@ -137,10 +137,23 @@ std::vector<double> outletValues(ProjectForm& form, const FormatSettings& settin
 void requireFileHolds(int count, std::size_t most, const std::string& table, const char* what,
                       std::string_view grid) {
     if (count > 0 && static_cast<std::size_t>(count) > most)
-        throw TableTooLongError(table + " has " + std::to_string(count) + " " + what +
-                                    "; a project file holds at most " + std::to_string(most) +
-                                    ", so the project was not saved",
-                                grid);
+        throw FileLimitError(table + " has " + std::to_string(count) + " " + what +
+                                 "; a project file holds at most " + std::to_string(most) +
+                                 ", so the project was not saved",
+                             grid);
+}
+
+// The same for the two free texts, whose lines the reader takes up to kMaxProjectWordLength
+// bytes.
+std::string freeText(const ProjectForm& form, std::string_view control, const std::string& name) {
+    std::string text = form.editText(control);
+    if (text.size() > kMaxProjectWordLength)
+        throw FileLimitError(name + " is " + std::to_string(text.size()) +
+                                 " bytes long; a project file holds at most " +
+                                 std::to_string(kMaxProjectWordLength) +
+                                 ", so the project was not saved",
+                             control);
+    return text;
 }
 
 } // namespace
@@ -179,9 +192,9 @@ ProjectValues saveProjectValues(ProjectForm& form, CapturedTables& captured,
                 rainfall.depths[static_cast<std::size_t>(p)][row];
         values.rainfallRows.push_back(values6);
     }
-    values.description = form.editText("edtProjDes");
+    values.description = freeText(form, "edtProjDes", "The description");
     values.date = form.projectDate();
-    values.projectNumber = form.editText("edtProjNo");
+    values.projectNumber = freeText(form, "edtProjNo", "The project number");
     values.intensityMethod = form.intensityMethod();
     if (values.intensityMethod == IntensityMethod::UserSupplied) {
         for (int p = 0; p < kReturnPeriodCount; ++p) {

@@ -79,17 +79,19 @@ constexpr int listSelection(int index, int items) {
     return index >= 0 && index < items ? index : -1;
 }
 
-// A table longer than a project file may hold (kMaxRainfallRows, kMaxStagePairs): Save
-// refuses it before asking for a name, since Open would refuse the file it wrote. what() is
-// the message the user sees; grid() names the table's grid.
-class TableTooLongError : public std::runtime_error {
+// A value longer than a project file may hold: a table of more than kMaxRainfallRows rows or
+// kMaxStagePairs pairs, or a description or project number of more than
+// kMaxProjectWordLength bytes. Save refuses it before asking for a name, since Open would
+// refuse the file it wrote. what() is the message the user sees; control() names the grid or
+// edit that holds it.
+class FileLimitError : public std::runtime_error {
   public:
-    TableTooLongError(std::string message, std::string_view grid)
-        : std::runtime_error(std::move(message)), grid_(grid) {}
-    std::string_view grid() const noexcept { return grid_; }
+    FileLimitError(std::string message, std::string_view control)
+        : std::runtime_error(std::move(message)), control_(control) {}
+    std::string_view control() const noexcept { return control_; }
 
   private:
-    std::string_view grid_;
+    std::string_view control_;
 };
 
 // The controls a project file holds, as Open fills them and Save reads them.
@@ -135,7 +137,7 @@ int openProjectInto(const ReadResult& read, ProjectForm& form, int stageRowCount
 // grid) into `captured` as the Results command does and converts every value the file holds
 // strictly. An empty outlet edit of the rectangular weir reads as 0, and an empty crest
 // elevation receives "0.0". Throws CellConversionError or EditConversionError at the first
-// value that does not convert, and TableTooLongError for a table the file cannot hold.
+// value that does not convert, and FileLimitError for a value the file cannot hold.
 ProjectValues saveProjectValues(ProjectForm& form, CapturedTables& captured,
                                 const FormatSettings& settings);
 

@@ -17,6 +17,7 @@
 #include <cctype>
 #include <csignal>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/resource.h>
@@ -328,6 +329,40 @@ TEST_F(CommaFilesTest, OpenedNumbersShowACommaAndFilesKeepPoints) {
     EXPECT_EQ(bytesOf(saved), expected);
 }
 
+// What a colleague's file holds comes back whole from a Save: texts written under a Windows
+// code page (shown and saved as the characters they stand for), a description longer than a
+// line edit keeps unless told, a date before the date edit's usual range.
+TEST_F(FilesTest, TextsAndDatesFromOtherSystemsSaveWhole) {
+    const std::string longDescription(40000, 'd');
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"Example detention pond", "\xC9tang Nord"},
+          {"Example detention pond", longDescription},
+          {"3/15/2007", "3/15/0207"}}) {
+        std::string bytes = outletFile(kMethodFiles[0].outletLines);
+        bytes.replace(bytes.find(from), from.size(), to);
+        open(write(QStringLiteral("other.vlm"), bytes));
+        const QString saved = dir_.filePath(QStringLiteral("saved.vlm"));
+        saveAs(saved);
+        EXPECT_EQ(bytesOf(saved), cliRewrite(bytes));
+        EXPECT_EQ(bytesOf(saved), utf8Text(bytes)) << to.substr(0, 20);
+    }
+    EXPECT_EQ(find<QDateEdit>("edtDisProjDate")->date(), QDate(207, 3, 15));
+}
+
+// A description longer than the reader takes is refused by Save before its dialog, with the
+// focus on it: Open could not read the file back.
+TEST_F(FilesTest, SaveRefusesATextLongerThanAFileHolds) {
+    edit("edtProjDes")->setText(QString(70000, QLatin1Char('d')));
+    EXPECT_EQ(edit("edtProjDes")->text().size(), 65536);
+    edit("edtProjNo")->setText(QString(40000, QChar(0xE9))); // two bytes each in the file
+    dialogs_.expectMessage(QStringLiteral("Velmora"),
+                           QStringLiteral("The project number is 80000 bytes long; a project "
+                                          "file holds at most 65536, so the project was not saved"),
+                           MessageIcon::Error);
+    main().Save1Click();
+    EXPECT_EQ(QApplication::focusWidget(), edit("edtProjNo"));
+}
+
 // The inputs kept beside the fuzz targets: their seeds, and every file that once found a fault.
 std::vector<std::string> fuzzInputs() {
     std::vector<std::string> inputs;
@@ -341,10 +376,12 @@ std::vector<std::string> fuzzInputs() {
     return inputs;
 }
 
-// The file's name without its suffix, in the letters and digits a test name may hold.
+// The file's folder and name without its suffix, in the letters and digits a test name may
+// hold.
 std::string inputName(const ::testing::TestParamInfo<std::string>& info) {
+    const QFileInfo file(QString::fromStdString(info.param));
     std::string name =
-        QFileInfo(QString::fromStdString(info.param)).completeBaseName().toStdString();
+        (file.dir().dirName() + QLatin1Char('_') + file.completeBaseName()).toStdString();
     for (char& c : name) {
         if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';

@@ -134,10 +134,10 @@ TEST(SaveOfALongTable, StopsWhereOpenWouldRefuseTheFile) {
     try {
         saveProjectValues(rowTooMany, settings);
         ADD_FAILURE() << "a table of one row too many saved";
-    } catch (const TableTooLongError& e) {
+    } catch (const FileLimitError& e) {
         EXPECT_STREQ(e.what(), "The rainfall table has 250001 rows; a project file holds at most "
                                "250000, so the project was not saved");
-        EXPECT_EQ(e.grid(), "sgMethodOne");
+        EXPECT_EQ(e.control(), "sgMethodOne");
     }
 
     OpenedProject pairTooMany = openedWith(1);
@@ -149,10 +149,10 @@ TEST(SaveOfALongTable, StopsWhereOpenWouldRefuseTheFile) {
     try {
         saveProjectValues(pairTooMany, settings);
         ADD_FAILURE() << "a table of one pair too many saved";
-    } catch (const TableTooLongError& e) {
+    } catch (const FileLimitError& e) {
         EXPECT_STREQ(e.what(), "The stage-discharge table has 250001 pairs; a project file "
                                "holds at most 250000, so the project was not saved");
-        EXPECT_EQ(e.grid(), "stageDisch");
+        EXPECT_EQ(e.control(), "stageDisch");
     }
 }
 
