@@ -117,6 +117,16 @@ TEST_F(ScaleTest, TenThousandRowsReportOnManySheets) {
     EXPECT_GT(fs::file_size(pdf), 1000000U);
 }
 
+void expectSaveRefused(OpenedProject& project, const char* message, const char* control) {
+    try {
+        saveProjectValues(project, cLocaleSettings());
+        ADD_FAILURE() << "saved: " << message;
+    } catch (const FileLimitError& e) {
+        EXPECT_STREQ(e.what(), message);
+        EXPECT_EQ(e.control(), control);
+    }
+}
+
 // Open refuses a file whose table is longer than kMaxRainfallRows rows or kMaxStagePairs
 // pairs, so Save refuses to write one.
 TEST(SaveOfALongTable, StopsWhereOpenWouldRefuseTheFile) {
@@ -131,14 +141,10 @@ TEST(SaveOfALongTable, StopsWhereOpenWouldRefuseTheFile) {
         for (int c = 1; c < 6; ++c)
             rowTooMany.sgMethodOne.setCell(c, r, "9");
     }
-    try {
-        saveProjectValues(rowTooMany, settings);
-        ADD_FAILURE() << "a table of one row too many saved";
-    } catch (const FileLimitError& e) {
-        EXPECT_STREQ(e.what(), "The rainfall table has 250001 rows; a project file holds at most "
-                               "250000, so the project was not saved");
-        EXPECT_EQ(e.control(), "sgMethodOne");
-    }
+    expectSaveRefused(rowTooMany,
+                      "The rainfall table has 250001 rows; a project file holds at most 250000, "
+                      "so the project was not saved",
+                      "sgMethodOne");
 
     OpenedProject pairTooMany = openedWith(1);
     for (int r = 1; r <= static_cast<int>(kMaxStagePairs) + 1; ++r) {
@@ -146,14 +152,10 @@ TEST(SaveOfALongTable, StopsWhereOpenWouldRefuseTheFile) {
         pairTooMany.stageDisch.setCell(1, r, "1");
     }
     pairTooMany.stageRowCount = pairTooMany.stageDisch.rowCount();
-    try {
-        saveProjectValues(pairTooMany, settings);
-        ADD_FAILURE() << "a table of one pair too many saved";
-    } catch (const FileLimitError& e) {
-        EXPECT_STREQ(e.what(), "The stage-discharge table has 250001 pairs; a project file "
-                               "holds at most 250000, so the project was not saved");
-        EXPECT_EQ(e.control(), "stageDisch");
-    }
+    expectSaveRefused(pairTooMany,
+                      "The stage-discharge table has 250001 pairs; a project file holds at most "
+                      "250000, so the project was not saved",
+                      "stageDisch");
 }
 
 } // namespace
