@@ -291,6 +291,9 @@ TEST_F(FilesTest, FilesThatCannotBeReadChangeNothingOrStopWhereTheyFail) {
     open(dir_.filePath(QStringLiteral("missing.vlm")),
          QStringLiteral("The file could not be opened"));
     EXPECT_EQ(edit("edtProjDes")->text(), "Example detention pond");
+    // A regular file whose reading fails (the process's own memory, from its start).
+    open(QStringLiteral("/proc/self/mem"), QStringLiteral("The file could not be opened"));
+    EXPECT_EQ(edit("edtProjDes")->text(), "Example detention pond");
 
     const std::string notProjects[] = {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
                                        std::string(), outletFile("").substr(0, 120)};
