@@ -45,8 +45,11 @@ run: release
 		build-release/bin/velmora-cli report $(EXAMPLE) --event 25 -o build-release/example-report.pdf; \
 	fi
 
+# The whole-process benchmarks first, in a process of their own: a spawned program starts in
+# its parent's memory, so its peak resident size counts what the benchmark process held then.
 bench: release
-	build-release/bin/velmora-bench
+	build-release/bin/velmora-bench --benchmark_filter=WholeProcess
+	build-release/bin/velmora-bench --benchmark_filter=-WholeProcess
 
 clean:
 	rm -rf build build-release build-asan build-fuzz

@@ -15,7 +15,9 @@ struct ProgramRun {
     long peakKiloBytes = 0; // the largest resident memory the program held
 };
 
-// As runProgram, with the program's peak resident memory.
+// As runProgram, with the program's peak resident memory. The program starts in this
+// process's memory, so the peak is at least this process's own peak so far: measure before
+// anything has grown it (make bench runs the whole-process benchmarks on their own).
 ProgramRun runProgramMeasured(const std::vector<std::string>& args);
 
 } // namespace velmora::bench
