@@ -63,8 +63,6 @@ const std::array<GridEntry, 3>& gridEntries() {
 
 // pixels: the radio group's items share the box below its caption evenly
 constexpr QMargins kRadioGroupMargins(8, 2, 4, 2);
-constexpr int kFirstPickerYear = 100;           // the earliest year a date edit holds
-constexpr int kLastPickerYear = 9999;           // the last year a project file holds
 const QColor kHeadingLabelColor(166, 202, 240); // sky blue
 
 // Limits what the user types into an edit; a text the program puts there (Open's 0.00 in the
@@ -95,6 +93,12 @@ Date dateOf(const QDate& date) {
     return Date{std::chrono::year{date.year()},
                 std::chrono::month{static_cast<unsigned>(date.month())},
                 std::chrono::day{static_cast<unsigned>(date.day())}};
+}
+
+QDate qdateOf(Date date) {
+    return QDate(static_cast<int>(date.year()),
+                 static_cast<int>(static_cast<unsigned>(date.month())),
+                 static_cast<int>(static_cast<unsigned>(date.day())));
 }
 
 // The short date pattern as the date picker's display format: the same letters, upper-case
@@ -231,9 +235,9 @@ QWidget* TVelmoraMainFrm::createControl(const ControlEntry& entry, QWidget* clie
     }
     case ControlKind::DatePicker: {
         auto* date = new QDateEdit(QDate(2005, 1, 1), client);
-        // The widest range a date edit takes, so that a file's date is not moved into the
-        // default range (which starts in 1752).
-        date->setDateRange(QDate(kFirstPickerYear, 1, 1), QDate(kLastPickerYear, 12, 31));
+        // The widest range a date edit takes, rather than its default from 1752, so that a
+        // file's date stays as it is.
+        date->setDateRange(qdateOf(kFirstProjectDate), qdateOf(kLastProjectDate));
         date->setCalendarPopup(true);
         date->setDisplayFormat(displayFormatOf(settings_.shortDatePattern));
         widget = date;
@@ -774,9 +778,7 @@ Date TVelmoraMainFrm::projectDate() const {
 }
 
 void TVelmoraMainFrm::setProjectDate(Date date) {
-    edtDisProjDate->setDate(QDate(static_cast<int>(date.year()),
-                                  static_cast<int>(static_cast<unsigned>(date.month())),
-                                  static_cast<int>(static_cast<unsigned>(date.day()))));
+    edtDisProjDate->setDate(qdateOf(projectDateInRange(date)));
 }
 
 int TVelmoraMainFrm::intensityMethod() const {

@@ -8,7 +8,9 @@
 #include "engine/controls.h"
 #include "projectfile/projectfile.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -77,6 +79,18 @@ inline constexpr int kDischargeMethodCount = 4;
 
 constexpr int listSelection(int index, int items) {
     return index >= 0 && index < items ? index : -1;
+}
+
+// The dates the window's date edit holds: from 1 January 100, a date edit's earliest, to the
+// last day of 9999. Open moves a file's date into this range, in the window and in
+// velmora-cli's copy alike.
+inline constexpr Date kFirstProjectDate{std::chrono::year{100}, std::chrono::January,
+                                        std::chrono::day{1}};
+inline constexpr Date kLastProjectDate{std::chrono::year{9999}, std::chrono::December,
+                                       std::chrono::day{31}};
+
+constexpr Date projectDateInRange(Date date) {
+    return std::clamp(date, kFirstProjectDate, kLastProjectDate);
 }
 
 // A value longer than a project file may hold: a table of more than kMaxRainfallRows rows or
@@ -153,7 +167,7 @@ struct OpenedProject final : ProjectForm {
     std::string editText(std::string_view control) const override;
     void setEditText(std::string_view control, const std::string& text) override;
     Date projectDate() const override { return controls.edtDisProjDate; }
-    void setProjectDate(Date date) override { controls.edtDisProjDate = date; }
+    void setProjectDate(Date date) override { controls.edtDisProjDate = projectDateInRange(date); }
     int intensityMethod() const override { return controls.cbxNtnstyMthd; }
     void setIntensityMethod(int index) override {
         controls.cbxNtnstyMthd = listSelection(index, kIntensityMethodCount);
