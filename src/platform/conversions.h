@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -31,6 +32,10 @@ std::string numericLocaleNameFromEnvironment();
 // The locale the environment names for dates: the first non-empty of LC_ALL, LC_TIME and LANG,
 // or "C" when none is set.
 std::string timeLocaleNameFromEnvironment();
+
+// The length of the well-formed UTF-8 sequence that starts at text[i] (1 for an ASCII byte), or
+// 0 where none does: no overlong forms, no surrogates, nothing beyond U+10FFFF.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t i);
 
 // Whether the bytes are well-formed UTF-8, the encoding the program writes its texts in.
 bool isUtf8(std::string_view text);

@@ -3,9 +3,6 @@
 #include "report/designsheet.h"
 #include "report/reportpage.h"
 
-#include <array>
-#include <cstdint>
-
 namespace velmora {
 
 namespace {
@@ -24,43 +21,6 @@ std::string unicodeEscape(unsigned code) {
 // The UTF-8 encoding of a code point below 0x100.
 std::string latin1AsUtf8(unsigned char byte) {
     return {static_cast<char>(0xC0 | (byte >> 6)), static_cast<char>(0x80 | (byte & 0x3F))};
-}
-
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// The length of the valid UTF-8 sequence starting at text[i], or 0 when it is not one
-// (overlong forms, surrogates and code points above U+10FFFF are not valid).
-std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size())
-        return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if (!isContinuation(next))
-            return 0;
-        code = (code << 6) | (next & 0x3F);
-    }
-    constexpr std::array<std::uint32_t, 5> kSmallestCode{0, 0, 0x80, 0x800, 0x10000};
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    if (code < kSmallestCode[length] || surrogate || code > 0x10FFFF)
-        return 0;
-    return length;
 }
 
 void appendEscapedAscii(std::string& out, unsigned char c) {
