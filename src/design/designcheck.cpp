@@ -28,7 +28,7 @@ DesignCheck checkDesign(const ResultsRun& run, std::optional<double> maxStepMinu
     try {
         check.events = checkEvents(check.routed);
     } catch (const CalculationError& error) {
-        throw RunError(error.what());
+        throw RunError(error.what(), error.control());
     }
     for (int p = 0; p < kReturnPeriodCount; ++p)
         check.balances[static_cast<std::size_t>(p)] = massBalance(check.routed.routing.event(p), p);

@@ -122,7 +122,7 @@ RefinedRun refinedRun(const ResultsRun& run, double maxStepMinutes) {
         rows = engine.route(steps.deltaT, infiltration, engine.inflowVolumes(deltaR),
                             run.inputs.dischargeMethod, run.stageDischarge);
     } catch (const CalculationError& error) {
-        throw RunError(error.what());
+        throw RunError(error.what(), error.control());
     }
     for (std::size_t m = 0; m < rows.size(); ++m) {
         const std::size_t p = m / count;

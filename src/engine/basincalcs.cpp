@@ -36,8 +36,9 @@ void requirePondArea(double pondArea, double firstInflow) {
     const std::string step = stepName("Stage-1", 0, 0);
     if (firstInflow == 0.0)
         throw CalculationError(step + ": invalid operation 0/0 (pond area and inflow volume "
-                                      "are 0)");
-    throw CalculationError(step + ": division by zero (pond area is 0)");
+                                      "are 0)",
+                               "EditPSA");
+    throw CalculationError(step + ": division by zero (pond area is 0)", "EditPSA");
 }
 
 template <class Outlet>

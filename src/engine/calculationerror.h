@@ -4,15 +4,23 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace velmora {
 
 // A division by zero, an invalid operation or an overflow met by the engine. what() names the
 // step and the reason, such as "Stage-1 of event 5-year row 1: division by zero (pond area is
 // 0)"; a results run turns it into the "CHECK DATA!" failure.
+// `control` names the input the step stands on, when one does (the pond area divides every
+// stage), so the window can put the focus there; empty otherwise.
 class CalculationError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit CalculationError(const std::string& message, std::string control = {})
+        : std::runtime_error(message), control_(std::move(control)) {}
+    const std::string& control() const noexcept { return control_; }
+
+  private:
+    std::string control_;
 };
 
 // The name of a per-step value as the messages give it: "Stage-1 of event 5-year row 1".

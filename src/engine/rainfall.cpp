@@ -38,11 +38,13 @@ double cityCurveIntensity(double preTcMinutes, double exponent) {
     if (base < 0.0)
         throw CalculationError("Pre-development intensity: invalid operation (a negative base "
                                "raised to a fractional power; time of concentration is below "
-                               "-20 minutes)");
+                               "-20 minutes)",
+                               "EditPreTc");
     const double divisor = std::pow(base, exponent);
     if (divisor == 0.0)
         throw CalculationError("Pre-development intensity: division by zero (time of "
-                               "concentration is -20 minutes)");
+                               "concentration is -20 minutes)",
+                               "EditPreTc");
     const double intensity = kCityCurveNumerator / divisor;
     requireFinite(intensity, "Pre-development intensity");
     return intensity;

@@ -10,8 +10,9 @@
 
 namespace velmora {
 
-RunError::RunError(std::string detail)
-    : std::runtime_error("CHECK DATA!"), detail_(std::move(detail)) {}
+RunError::RunError(std::string detail, std::string control, int row)
+    : std::runtime_error("CHECK DATA!"), detail_(std::move(detail)), control_(std::move(control)),
+      row_(row) {}
 
 namespace {
 
@@ -21,7 +22,17 @@ double readControl(const std::string& text, const std::string& controlName,
     try {
         return readNumber(text, settings);
     } catch (const ConversionError& error) {
-        throw RunError(controlName + ": " + error.what());
+        throw RunError(controlName + ": " + error.what(), controlName);
+    }
+}
+
+// One cell of the intensity grid by the reading rule; `row` counts the events from 1.
+double readIntensity(const std::string& text, int row, const FormatSettings& settings) {
+    try {
+        return readNumber(text, settings);
+    } catch (const ConversionError& error) {
+        throw RunError("sgUsrNtnsty row " + std::to_string(row) + ": " + error.what(),
+                       "sgUsrNtnsty", row);
     }
 }
 
@@ -81,7 +92,7 @@ DesignInputs readDesignInputs(const MainWindowControls& c, const FormatSettings&
     if (in.intensityMethod == IntensityMethod::UserSupplied) {
         for (std::size_t p = 0; p < in.userIntensity.size(); ++p)
             in.userIntensity[p] =
-                readControl(c.sgUsrNtnsty[p], "sgUsrNtnsty row " + std::to_string(p + 1), settings);
+                readIntensity(c.sgUsrNtnsty[p], static_cast<int>(p) + 1, settings);
     }
     readOutletFields(c, in, settings);
     in.projDate = c.edtDisProjDate;
@@ -149,7 +160,7 @@ template <class Run> ResultsRun failingAsRunError(Run run) {
     } catch (const RunError&) {
         throw;
     } catch (const CalculationError& error) {
-        throw RunError(error.what());
+        throw RunError(error.what(), error.control());
     } catch (const std::exception& error) {
         throw RunError(error.what());
     }

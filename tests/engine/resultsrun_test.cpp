@@ -165,6 +165,47 @@ INSTANTIATE_TEST_SUITE_P(
                   "Infiltration rate: overflow"}),
     [](const testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
 
+// The input a failure concerns, as the window puts the focus on it: a control that does not
+// convert, or the one a failing step stands on; none for an overflow of the routing itself.
+TEST(RunFailure, NamesTheControlItConcerns) {
+    struct Case {
+        const char* name;
+        void (*change)(MainWindowControls&);
+        const char* control;
+        int row;
+    };
+    const Case cases[] = {
+        {"blank pond area", [](MainWindowControls& c) { c.EditPSA = " "; }, "EditPSA", 0},
+        {"pond area zero", [](MainWindowControls& c) { c.EditPSA = "0"; }, "EditPSA", 0},
+        {"intensity cell",
+         [](MainWindowControls& c) {
+             c.cbxNtnstyMthd = IntensityMethod::UserSupplied;
+             c.sgUsrNtnsty[3] = "abc";
+         },
+         "sgUsrNtnsty", 4},
+        {"city curve at -20 minutes", [](MainWindowControls& c) { c.EditPreTc = "-20"; },
+         "EditPreTc", 0},
+        {"weir length", [](MainWindowControls& c) { c.EditWeirLength = "x"; }, "EditWeirLength", 0},
+        {"overflowing inflow",
+         [](MainWindowControls& c) {
+             c.EditPostCondArea = "1e308";
+             c.EditPostC = "1e308";
+         },
+         "", 0},
+    };
+    for (const Case& test : cases) {
+        MainWindowControls controls = weirProject();
+        test.change(controls);
+        try {
+            run(controls);
+            ADD_FAILURE() << test.name << ": the run must fail";
+        } catch (const RunError& error) {
+            EXPECT_EQ(error.control(), test.control) << test.name;
+            EXPECT_EQ(error.row(), test.row) << test.name;
+        }
+    }
+}
+
 TEST(ResultsRun, FillsTheRowsFromTheTableAndTheSeries) {
     const ResultsRun result = run(weirProject());
     ASSERT_EQ(result.routing.rowCount, 3);
