@@ -31,7 +31,7 @@ VelmoraWindows::~VelmoraWindows() {
 VelmoraWindows createWindows(Dialogs& dialogs, HelpSystem& help, const FormatSettings& settings) {
     VelmoraWindows windows;
     windows.VelmoraMainFrm = std::make_unique<TVelmoraMainFrm>(dialogs, help, settings);
-    windows.PrtPrvwFrm = std::make_unique<TPrtPrvwFrm>(*windows.VelmoraMainFrm, dialogs);
+    windows.PrtPrvwFrm = std::make_unique<TPrtPrvwFrm>(windows.VelmoraMainFrm->session(), dialogs);
     windows.VelmoraMainFrm->setResultsWindow(windows.PrtPrvwFrm.get());
     return windows;
 }

@@ -15,7 +15,7 @@ class TPrtPrvwFrm;
 class TVelmoraMainFrm;
 
 // The program's two windows: the main window and the results window it shows. The results
-// window reads the main window, so it goes first.
+// window reads the main window's session, so it goes first.
 struct VelmoraWindows {
     std::unique_ptr<TVelmoraMainFrm> VelmoraMainFrm;
     std::unique_ptr<TPrtPrvwFrm> PrtPrvwFrm;

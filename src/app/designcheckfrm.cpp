@@ -1,6 +1,6 @@
 #include "app/designcheckfrm.h"
 
-#include "app/velmoramainfrm.h"
+#include "app/projectsession.h"
 #include "charts/hydrographs.h"
 #include "platform/dialogs/dialogs.h"
 #include "report/designsheet.h"
@@ -18,6 +18,9 @@
 #include <QPageSize>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -32,7 +35,8 @@ namespace velmora {
 namespace {
 
 constexpr int kWindowWidth = 1000;       // pixels: the tables above, the two charts below
-constexpr int kWindowHeight = 940;       // pixels
+constexpr int kWindowHeight = 940;       // pixels, where the screen is that tall
+constexpr int kScreenMargin = 80;        // pixels of the screen left for the panel and frame
 constexpr int kChartMinimumHeight = 320; // pixels
 constexpr int kLiveUpdateDelayMs = 150;  // after the last keystroke in the main window
 constexpr int kRateDigits = 2;           // cfs
@@ -50,20 +54,22 @@ const std::array<const char*, 7> kEventHeadings{"Event",
                                                 "Peak stage (ft)",
                                                 "Max. storage (ac-ft)",
                                                 "Result"};
-const std::array<const char*, 7> kBalanceHeadings{"Event",
+const std::array<const char*, 8> kBalanceHeadings{"Event",
                                                   "Inflow (ac-ft)",
                                                   "Outlet (ac-ft)",
                                                   "Infiltration (ac-ft)",
                                                   "Final storage (ac-ft)",
                                                   "Cont. error (ac-ft)",
-                                                  "Error (% of inflow)"};
+                                                  "Error (% of inflow)",
+                                                  "Storage held at 0"};
 
 QString eventName(int returnPeriod) {
     return QString::number(kReturnPeriodYears[static_cast<std::size_t>(returnPeriod)]) +
            QStringLiteral(" year");
 }
 
-QTableWidget* table(const std::array<const char*, 7>& headings, QWidget* parent) {
+template <std::size_t Columns>
+QTableWidget* table(const std::array<const char*, Columns>& headings, QWidget* parent) {
     auto* widget = new QTableWidget(kReturnPeriodCount, static_cast<int>(headings.size()), parent);
     QStringList labels;
     for (const char* heading : headings)
@@ -90,8 +96,8 @@ void setCell(QTableWidget& widget, int row, int column, const QString& text) {
 
 } // namespace
 
-TDesignCheckFrm::TDesignCheckFrm(TVelmoraMainFrm& mainForm, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window), mainForm_(mainForm), dialogs_(dialogs),
+TDesignCheckFrm::TDesignCheckFrm(ProjectSession& session, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), session_(session), dialogs_(dialogs),
       printer_(QPrinter::HighResolution) {
     setObjectName(QStringLiteral("DesignCheckFrm"));
     setWindowTitle(QStringLiteral("Design Check"));
@@ -99,12 +105,28 @@ TDesignCheckFrm::TDesignCheckFrm(TVelmoraMainFrm& mainForm, Dialogs& dialogs, QW
     liveUpdate_.setSingleShot(true);
     liveUpdate_.setInterval(kLiveUpdateDelayMs);
     connect(&liveUpdate_, &QTimer::timeout, this, [this] { recompute(); });
-    connect(&mainForm_, &TVelmoraMainFrm::inputsChanged, this, [this] {
+    connect(&session_, &ProjectSession::inputsChanged, this, [this] {
         if (isVisible())
             liveUpdate_.start();
     });
+    noticeUpdate_.setSingleShot(true);
+    noticeUpdate_.setInterval(kLiveUpdateDelayMs);
+    connect(&noticeUpdate_, &QTimer::timeout, this, &TDesignCheckFrm::showTablesNotice);
+    connect(&session_, &ProjectSession::gridsEdited, this, [this] {
+        if (isVisible())
+            noticeUpdate_.start();
+    });
+    connect(&session_, &ProjectSession::tablesCaptured, this, [this] {
+        if (isVisible())
+            recompute();
+    });
+    auto* capture = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    connect(capture, &QShortcut::activated, this, &TDesignCheckFrm::captureRequested);
     printer_.setPageOrientation(QPageLayout::Landscape);
-    resize(kWindowWidth, kWindowHeight);
+    // As tall as designed where the screen allows; a smaller screen scrolls the content.
+    const QScreen* screen = this->screen();
+    const int available = screen != nullptr ? screen->availableGeometry().height() : kWindowHeight;
+    resize(kWindowWidth, std::min(kWindowHeight, std::max(available - kScreenMargin, 400)));
 }
 
 TDesignCheckFrm::~TDesignCheckFrm() = default;
@@ -170,9 +192,21 @@ void TDesignCheckFrm::buildContent() {
     failure_->setWordWrap(true);
     failure_->setMargin(10);
 
+    // The tables and charts scroll within a window shorter than they are (a 1280 x 720
+    // screen), rather than the window refusing to shrink.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("designScrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+
     pages_ = new QStackedWidget(this);
-    pages_->addWidget(content);
+    pages_->addWidget(scroll);
     pages_->addWidget(failure_);
+
+    notice_ = new QLabel(this);
+    notice_->setObjectName(QStringLiteral("designNotice"));
+    notice_->hide();
 
     PrntBtn = new QPushButton(QStringLiteral("Print"), this);
     PrntBtn->setObjectName(QStringLiteral("designPrint"));
@@ -184,7 +218,8 @@ void TDesignCheckFrm::buildContent() {
         }
     });
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
+    buttons->addWidget(notice_, 1);
+    buttons->addStretch(0);
     buttons->addWidget(PrntBtn);
     auto* window = new QVBoxLayout(this);
     window->addWidget(pages_, 1);
@@ -196,7 +231,7 @@ void TDesignCheckFrm::showCheck() {
     if (!isVisible()) {
         const QSignalBlocker quiet(chartEvent_);
         chartEvent_->setCurrentIndex(
-            std::clamp(mainForm_.controlsSnapshot().grpRainEvnt, 0, kReturnPeriodCount - 1) + 1);
+            std::clamp(session_.controls().grpRainEvnt, 0, kReturnPeriodCount - 1) + 1);
     }
     recompute();
     show();
@@ -205,20 +240,29 @@ void TDesignCheckFrm::showCheck() {
 }
 
 bool TDesignCheckFrm::recompute() {
-    const FormatSettings& settings = mainForm_.formatSettings();
+    showTablesNotice();
     try {
-        const ResultsRun run =
-            performResultsRun(mainForm_.controlsSnapshot(), mainForm_.capturedTables(), settings);
-        check_ = checkDesign(run, std::nullopt, settings);
+        check_ = session_.latestCheck();
     } catch (const RunError& error) {
         check_.reset();
-        showFailure(QStringLiteral("CHECK DATA!\n") + mainForm_.describeFailure(error.detail()));
+        showFailure(session_.failureMessage(error));
         emit recomputed();
         return false;
     }
     showCheckOf(*check_);
     emit recomputed();
     return true;
+}
+
+void TDesignCheckFrm::showTablesNotice() {
+    const QString text = session_.tablesNotice();
+    notice_->setText(text);
+    notice_->setToolTip(text);
+    notice_->setVisible(!text.isEmpty());
+}
+
+QString TDesignCheckFrm::noticeText() const {
+    return notice_->isVisible() ? notice_->text() : QString();
 }
 
 void TDesignCheckFrm::showFailure(const QString& text) {
@@ -251,7 +295,7 @@ void TDesignCheckFrm::showCheckOf(const DesignCheck& check) {
 
 QString TDesignCheckFrm::fixedText(double value, int digits) const {
     return QString::fromStdString(
-        FloatToStrF(value, ffFixed, kSignificantDigits, digits, mainForm_.formatSettings()));
+        FloatToStrF(value, ffFixed, kSignificantDigits, digits, session_.settings()));
 }
 
 void TDesignCheckFrm::fillEvents(const DesignCheck& check) {
@@ -295,7 +339,21 @@ void TDesignCheckFrm::fillBalance(const DesignCheck& check) {
                 balance.continuityErrorPercent
                     ? fixed(*balance.continuityErrorPercent, kRateDigits) + QStringLiteral(" %")
                     : QStringLiteral("-"));
+        setCell(*balance_, row, 7, heldAtZeroFrom(check, balance));
     }
+}
+
+// Where the routing first held the storage at 0, the water it removed beyond the storage
+// counting as the continuity error: "from row 13 (24 hr)", or "-".
+QString TDesignCheckFrm::heldAtZeroFrom(const DesignCheck& check,
+                                        const MassBalance& balance) const {
+    if (!balance.firstClampedRow)
+        return QStringLiteral("-");
+    const auto step = static_cast<std::size_t>(*balance.firstClampedRow);
+    const RoutingRow& row = check.routed.routing.event(balance.returnPeriod)[step];
+    return QStringLiteral("from row ") + QString::number(step + 1) + QStringLiteral(" (") +
+           QString::fromStdString(FloatToStr(row.duration, session_.settings())) +
+           QStringLiteral(" hr)");
 }
 
 void TDesignCheckFrm::fillWarnings(const DesignCheck& check) {
@@ -316,7 +374,7 @@ void TDesignCheckFrm::showCharts() {
     if (!check_)
         return;
     const ChartEvents events = chartEvents();
-    const char separator = mainForm_.formatSettings().decimalSeparator;
+    const char separator = session_.settings().decimalSeparator;
     const auto replace = [separator](QChartView* view, std::unique_ptr<QChart> chart) {
         useDecimalSeparator(*chart, separator);
         QChart* old = view->chart();
@@ -330,14 +388,16 @@ void TDesignCheckFrm::showCharts() {
 // The design sheet and the design event's hydrographs, computed once more from the inputs of
 // this moment, on landscape sheets.
 void TDesignCheckFrm::PrntBtnClick() {
+    if (!session_.captureOrTell(dialogs_, this))
+        return;
     printer_.setPageOrientation(QPageLayout::Landscape);
     if (!dialogs_.setUpPrinter(this, printer_))
         return;
     if (!recompute())
         return;
-    DesignSheet sheet = designSheetFor(check_->routed, mainForm_.formatSettings());
+    DesignSheet sheet = designSheetFor(check_->routed, session_.settings());
     sheet.hydrographs = true;
-    printDesignSheets(printer_, check_->routed, sheet, mainForm_.formatSettings());
+    printDesignSheets(printer_, check_->routed, sheet, session_.settings());
 }
 
 } // namespace velmora

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QChartView;
@@ -19,31 +20,37 @@ class QPushButton;
 class QStackedWidget;
 class QTableWidget;
 class QHBoxLayout;
+class QScrollArea;
 
 namespace velmora {
 
 struct ChartEvents;
 class Dialogs;
-class TVelmoraMainFrm;
+class ProjectSession;
 
 class TDesignCheckFrm final : public QWidget {
     Q_OBJECT
 
   public:
-    TDesignCheckFrm(TVelmoraMainFrm& mainForm, Dialogs& dialogs, QWidget* parent = nullptr);
+    TDesignCheckFrm(ProjectSession& session, Dialogs& dialogs, QWidget* parent = nullptr);
     ~TDesignCheckFrm() override;
 
-    // Shows the window on the check of the main window's inputs and last captured tables.
+    // Shows the window on the check of the inputs and last captured tables.
     void showCheck();
 
-    // One complete check from the main window as it stands; false when the run failed, the
-    // window then showing "CHECK DATA!" and the detail.
+    // One complete check of the inputs as they stand; false when the run failed, the window
+    // then showing "CHECK DATA!" and the field with the reason.
     bool recompute();
 
     // The last check that succeeded; none after a failure.
-    const std::optional<DesignCheck>& check() const { return check_; }
+    const std::shared_ptr<const DesignCheck>& check() const { return check_; }
 
-    // The Print button: the design check on landscape sheets, as vectors.
+    // The line below the check while the grids differ from the tables of the last capture;
+    // empty when they do not.
+    QString noticeText() const;
+
+    // The Print button: the tables captured as the Results command captures them, then the
+    // design check on landscape sheets, as vectors.
     void PrntBtnClick();
 
     QPrinter& printer() { return printer_; }
@@ -52,6 +59,8 @@ class TDesignCheckFrm final : public QWidget {
     // The check was shown again (after a change of the inputs, or a new event in the
     // selector).
     void recomputed();
+    // Ctrl+R in this window: capture the grids afresh, as the Results command does.
+    void captureRequested();
 
   private:
     void buildContent();
@@ -60,12 +69,14 @@ class TDesignCheckFrm final : public QWidget {
     QString fixedText(double value, int digits) const;
     void fillEvents(const DesignCheck& check);
     void fillBalance(const DesignCheck& check);
+    QString heldAtZeroFrom(const DesignCheck& check, const MassBalance& balance) const;
     void fillWarnings(const DesignCheck& check);
     void showCharts();
     ChartEvents chartEvents() const;
     void showFailure(const QString& text);
+    void showTablesNotice();
 
-    TVelmoraMainFrm& mainForm_;
+    ProjectSession& session_;
     Dialogs& dialogs_;
     QStackedWidget* pages_ = nullptr;
     QLabel* verdict_ = nullptr;
@@ -77,10 +88,12 @@ class TDesignCheckFrm final : public QWidget {
     QChartView* flowChart_ = nullptr;
     QChartView* stageChart_ = nullptr;
     QLabel* failure_ = nullptr;
+    QLabel* notice_ = nullptr;
     QPushButton* PrntBtn = nullptr;
     QTimer liveUpdate_;
+    QTimer noticeUpdate_;
     QPrinter printer_;
-    std::optional<DesignCheck> check_;
+    std::shared_ptr<const DesignCheck> check_;
 };
 
 } // namespace velmora

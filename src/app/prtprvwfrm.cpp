@@ -1,12 +1,13 @@
 #include "app/prtprvwfrm.h"
 
-#include "app/velmoramainfrm.h"
+#include "app/projectsession.h"
 #include "platform/canvas/qpaintercanvas.h"
 #include "platform/dialogs/dialogs.h"
 #include "report/renderers.h"
 #include "report/reportpage.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QShortcut>
 
 #include <exception>
 
@@ -25,6 +27,7 @@ namespace {
 constexpr double kSheetMarginMillimetres = 12.7; // as velmora-cli's PDF: half an inch a side
 constexpr int kFailureTextLeft = 10;             // pixels
 constexpr int kFailureTextTop = 10;              // pixels
+constexpr int kNoticeMargin = 6;                 // pixels left of the notice and of the button
 
 } // namespace
 
@@ -46,12 +49,11 @@ class ReportPageView final : public QWidget {
     TPrtPrvwFrm& window_;
 };
 
-TPrtPrvwFrm::TPrtPrvwFrm(TVelmoraMainFrm& mainForm, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window), mainForm_(mainForm), dialogs_(dialogs),
+TPrtPrvwFrm::TPrtPrvwFrm(ProjectSession& session, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), session_(session), dialogs_(dialogs),
       printer_(QPrinter::HighResolution) {
     setObjectName(QStringLiteral("PrtPrvwFrm"));
     setWindowTitle(QStringLiteral("Preview Print Out"));
-    setFont(mainForm.font());
 
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("pageScrollArea"));
@@ -72,10 +74,33 @@ TPrtPrvwFrm::TPrtPrvwFrm(TVelmoraMainFrm& mainForm, Dialogs& dialogs, QWidget* p
         }
     });
 
+    // The notice stands in the strip beside the Print button, outside the page, so it never
+    // reaches paper.
+    notice_ = new QLabel(this);
+    notice_->setObjectName(QStringLiteral("resultsNotice"));
+    notice_->hide();
+
     liveUpdate_.setSingleShot(true);
     liveUpdate_.setInterval(kLiveUpdateDelayMs);
     connect(&liveUpdate_, &QTimer::timeout, this, [this] { repaintPage(PaintCause::Typing); });
-    connect(&mainForm_, &TVelmoraMainFrm::inputsChanged, this, &TPrtPrvwFrm::scheduleLiveUpdate);
+    connect(&session_, &ProjectSession::inputsChanged, this, &TPrtPrvwFrm::scheduleLiveUpdate);
+    noticeUpdate_.setSingleShot(true);
+    noticeUpdate_.setInterval(kLiveUpdateDelayMs);
+    connect(&noticeUpdate_, &QTimer::timeout, this, &TPrtPrvwFrm::showTablesNotice);
+    connect(&session_, &ProjectSession::gridsEdited, this, [this] {
+        if (isVisible())
+            noticeUpdate_.start();
+    });
+    // Open captures the opened grids while this window is shown; the page follows at once,
+    // a failure shown in the window as while typing.
+    connect(&session_, &ProjectSession::tablesCaptured, this, [this] {
+        if (!isVisible())
+            return;
+        showTablesNotice();
+        repaintPage(PaintCause::Typing);
+    });
+    auto* results = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    connect(results, &QShortcut::activated, this, &TPrtPrvwFrm::resultsRequested);
 
     const PaperSize paper = paperSizeForLocaleName(numericLocaleNameFromEnvironment());
     printer_.setPageLayout(
@@ -101,7 +126,19 @@ void TPrtPrvwFrm::showResults() {
     raise();
     activateWindow();
     setFocus(Qt::OtherFocusReason);
+    showTablesNotice();
     repaintPage(PaintCause::Other);
+}
+
+void TPrtPrvwFrm::showTablesNotice() {
+    const QString text = session_.tablesNotice();
+    notice_->setText(text);
+    notice_->setToolTip(text);
+    notice_->setVisible(!text.isEmpty());
+}
+
+QString TPrtPrvwFrm::noticeText() const {
+    return notice_->isVisible() ? notice_->text() : QString();
 }
 
 void TPrtPrvwFrm::repaintPage(PaintCause cause) {
@@ -114,23 +151,22 @@ void TPrtPrvwFrm::scheduleLiveUpdate() {
         liveUpdate_.start();
 }
 
-std::optional<ResultsRun> TPrtPrvwFrm::performRun() {
+std::shared_ptr<const ResultsRun> TPrtPrvwFrm::performRun() {
     try {
-        ResultsRun run = performResultsRun(mainForm_.controlsSnapshot(), mainForm_.capturedTables(),
-                                           mainForm_.formatSettings());
+        std::shared_ptr<const ResultsRun> run = session_.latestRun();
         failureReported_ = false;
-        failureDetail_.clear();
+        failure_.reset();
         return run;
     } catch (const RunError& error) {
         reportFailure(error);
-        return std::nullopt;
+        return nullptr;
     }
 }
 
 // A failure is told once for each episode: the box's own repaints, and later repaints while
 // the inputs stay wrong, show it inside the window only.
 void TPrtPrvwFrm::reportFailure(const RunError& error) {
-    failureDetail_ = error.detail();
+    failure_ = error;
     if (failureReported_)
         return;
     failureReported_ = true;
@@ -140,22 +176,27 @@ void TPrtPrvwFrm::reportFailure(const RunError& error) {
     QMetaObject::invokeMethod(this, &TPrtPrvwFrm::showCheckDataBox, Qt::QueuedConnection);
 }
 
+// The box says what the window says; once it closes, the field it names has the focus.
 void TPrtPrvwFrm::showCheckDataBox() {
-    dialogs_.showMessage(nullptr, QStringLiteral("Error"), QStringLiteral("CHECK DATA!"),
+    if (!failure_)
+        return;
+    const RunError failure = *failure_;
+    dialogs_.showMessage(nullptr, QStringLiteral("Error"), session_.failureMessage(failure),
                          MessageIcon::None);
+    session_.focusFailure(failure);
 }
 
 bool TPrtPrvwFrm::FormPaint(Canvas& canvas) {
-    const std::optional<ResultsRun> run = performRun();
+    const std::shared_ptr<const ResultsRun> run = performRun();
     if (!run)
         return false;
-    DrawReportPage(canvas, *run, mainForm_.stageGridRowCount(), mainForm_.formatSettings());
+    DrawReportPage(canvas, *run, session_.stageGridRowCount(), session_.settings());
     return true;
 }
 
 void TPrtPrvwFrm::paintPage(QPainter& painter, const QRect& exposed) {
     painter.fillRect(exposed, palette().window());
-    const std::optional<ResultsRun> run = performRun();
+    const std::shared_ptr<const ResultsRun> run = performRun();
     paintCause_ = PaintCause::Other;
     if (!run) {
         painter.setPen(palette().windowText().color());
@@ -164,7 +205,7 @@ void TPrtPrvwFrm::paintPage(QPainter& painter, const QRect& exposed) {
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, failureText());
         return;
     }
-    const int height = reportPageHeight(*run, mainForm_.stageGridRowCount());
+    const int height = reportPageHeight(*run, session_.stageGridRowCount());
     if (height != page_->height()) {
         // The page grows with a long table; resize outside the paint, which then comes again.
         QMetaObject::invokeMethod(
@@ -173,36 +214,42 @@ void TPrtPrvwFrm::paintPage(QPainter& painter, const QRect& exposed) {
     }
     // Only the exposed part of a long page is drawn: a repaint costs what it shows.
     QPainterCanvas canvas(painter);
-    DrawReportPage(canvas, *run, mainForm_.stageGridRowCount(), mainForm_.formatSettings(),
+    DrawReportPage(canvas, *run, session_.stageGridRowCount(), session_.settings(),
                    PageBand{exposed.top(), exposed.bottom() + 1});
 }
 
 QString TPrtPrvwFrm::failureText() const {
-    return QStringLiteral("CHECK DATA!\n") + mainForm_.describeFailure(failureDetail_);
+    return failure_ ? session_.failureMessage(*failure_) : QString();
 }
 
+std::string TPrtPrvwFrm::failureDetail() const {
+    return failure_ ? failure_->detail() : std::string();
+}
+
+// The page printed is the page of the main window as it stands: the grids are captured first,
+// so an edited table is printed as edited, never the tables of an earlier capture.
 void TPrtPrvwFrm::PrntBtnClick() {
+    if (!session_.captureOrTell(dialogs_, this))
+        return;
     printer_.setPageOrientation(QPageLayout::Landscape);
     if (!dialogs_.setUpPrinter(this, printer_))
         return;
     PrntBtn->hide();
     const auto showButtonAgain = qScopeGuard([this] { PrntBtn->show(); });
     // Printing computes the report once more, from the inputs of this moment.
-    const std::optional<ResultsRun> run = performRun();
+    const std::shared_ptr<const ResultsRun> run = performRun();
     if (!run)
         return;
-    printReportSheets(printer_, *run, mainForm_.stageGridRowCount(), mainForm_.formatSettings());
+    printReportSheets(printer_, *run, session_.stageGridRowCount(), session_.settings());
 }
 
 // Closing hides the window and gives the main window back to the user as it was designed to
 // be seen.
 void TPrtPrvwFrm::closeEvent(QCloseEvent* event) {
     liveUpdate_.stop();
+    noticeUpdate_.stop();
     hide();
-    mainForm_.setWindowState(mainForm_.windowState() &
-                             ~(Qt::WindowMinimized | Qt::WindowMaximized));
-    mainForm_.setEnabled(true);
-    mainForm_.repaint();
+    emit closed();
     event->accept();
 }
 
@@ -215,6 +262,8 @@ void TPrtPrvwFrm::resizeEvent(QResizeEvent* event) {
 void TPrtPrvwFrm::placePrintButton() {
     scroll_->setGeometry(0, 0, width(), height() - kPrintButtonHeight);
     PrntBtn->move(width() - kPrintButtonWidth, height() - kPrintButtonHeight);
+    notice_->setGeometry(kNoticeMargin, height() - kPrintButtonHeight,
+                         width() - kPrintButtonWidth - 2 * kNoticeMargin, kPrintButtonHeight);
 }
 
 } // namespace velmora

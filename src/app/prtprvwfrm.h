@@ -1,5 +1,5 @@
-// The results window: the report page of the main window's inputs as they stand, recomputed
-// at every paint, and its printing.
+// The results window: the report page of the project's inputs as they stand, from a complete
+// results run of that moment at every paint, and its printing.
 #pragma once
 
 #include "engine/resultsrun.h"
@@ -8,9 +8,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <string>
 
+class QLabel;
 class QPushButton;
 class QScrollArea;
 
@@ -18,7 +20,7 @@ namespace velmora {
 
 class Canvas;
 class Dialogs;
-class TVelmoraMainFrm;
+class ProjectSession;
 
 inline constexpr int kResultsWindowLeft = 266;  // screen pixels
 inline constexpr int kResultsWindowTop = 110;   // screen pixels
@@ -33,28 +35,39 @@ class TPrtPrvwFrm final : public QWidget {
     Q_OBJECT
 
   public:
-    TPrtPrvwFrm(TVelmoraMainFrm& mainForm, Dialogs& dialogs, QWidget* parent = nullptr);
+    TPrtPrvwFrm(ProjectSession& session, Dialogs& dialogs, QWidget* parent = nullptr);
 
     // The Results command after a capture: enabled, shown, raised and focused, and painted
     // again in full from the new tables.
     void showResults();
 
-    // One paint: a complete results run from the main window's inputs of this moment, and the
-    // page drawn on `canvas`. False when the run failed; nothing is drawn then.
+    // One paint: a complete results run from the inputs of this moment, and the page drawn on
+    // `canvas`. False when the run failed; nothing is drawn then.
     bool FormPaint(Canvas& canvas);
 
-    // The Print button: the printer setup in landscape, then the page on the printer.
+    // The Print button: the tables captured as the Results command captures them, the printer
+    // setup in landscape, then the page on the printer.
     void PrntBtnClick();
 
     // The detail of the last failed run ("EditPSA: 'x' is not a valid floating point value"),
     // empty after a run that succeeded.
-    const std::string& failureDetail() const { return failureDetail_; }
+    std::string failureDetail() const;
 
-    // What the window shows of the last failure: "CHECK DATA!" and the detail in the words
-    // of the main window's captions.
+    // What the window shows of the last failure: "CHECK DATA!", a blank line and the field's
+    // caption with the reason.
     QString failureText() const;
 
+    // The line below the page while the grids differ from the tables of the last capture;
+    // empty when they do not.
+    QString noticeText() const;
+
     QPrinter& printer() { return printer_; }
+
+  signals:
+    // Ctrl+R in this window: the Results command, which captures the grids afresh.
+    void resultsRequested();
+    // The user closed the window.
+    void closed();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -67,7 +80,8 @@ class TPrtPrvwFrm final : public QWidget {
     // inside the window instead of a message box that would take the focus from the typing.
     enum class PaintCause { Other, Typing };
 
-    std::optional<ResultsRun> performRun();
+    std::shared_ptr<const ResultsRun> performRun();
+    void showTablesNotice();
     void paintPage(QPainter& painter, const QRect& exposed);
     void reportFailure(const RunError& error);
     void showCheckDataBox();
@@ -75,16 +89,18 @@ class TPrtPrvwFrm final : public QWidget {
     void repaintPage(PaintCause cause);
     void placePrintButton();
 
-    TVelmoraMainFrm& mainForm_;
+    ProjectSession& session_;
     Dialogs& dialogs_;
     QScrollArea* scroll_ = nullptr;
     QWidget* page_ = nullptr;
+    QLabel* notice_ = nullptr;
     QPushButton* PrntBtn = nullptr;
     QTimer liveUpdate_;
+    QTimer noticeUpdate_;
     QPrinter printer_;
     PaintCause paintCause_ = PaintCause::Other;
     bool failureReported_ = false; // a failure episode has been told to the user
-    std::string failureDetail_;
+    std::optional<RunError> failure_;
 };
 
 } // namespace velmora

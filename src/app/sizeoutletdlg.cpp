@@ -1,6 +1,6 @@
 #include "app/sizeoutletdlg.h"
 
-#include "app/velmoramainfrm.h"
+#include "app/projectsession.h"
 #include "design/eventcheck.h"
 
 #include <QButtonGroup>
@@ -48,8 +48,8 @@ QString unitOf(SizedValue value) {
 
 } // namespace
 
-TSizeOutletDlg::TSizeOutletDlg(TVelmoraMainFrm& mainForm, QWidget* parent)
-    : QDialog(parent), mainForm_(mainForm) {
+TSizeOutletDlg::TSizeOutletDlg(ProjectSession& session, QWidget* parent)
+    : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("SizeOutletDlg"));
     setWindowTitle(QStringLiteral("Size Outlet"));
 
@@ -139,7 +139,7 @@ std::optional<SizingRequest> TSizeOutletDlg::request() const {
         request.target.kind = SizingTarget::Kind::PeakStage;
         try {
             request.target.peakStage =
-                StrToFloat(stage_->text().toStdString(), mainForm_.formatSettings());
+                StrToFloat(stage_->text().toStdString(), session_.settings());
         } catch (const ConversionError&) {
             return std::nullopt;
         }
@@ -166,18 +166,18 @@ bool TSizeOutletDlg::SizeBtnClick() {
         showMessage(QStringLiteral("Choose at least one event."));
         return false;
     }
-    const FormatSettings& settings = mainForm_.formatSettings();
-    ResultsRun before;
+    const FormatSettings& settings = session_.settings();
+    std::shared_ptr<const ResultsRun> latest;
     try {
-        before =
-            performResultsRun(mainForm_.controlsSnapshot(), mainForm_.capturedTables(), settings);
+        latest = session_.latestRun();
     } catch (const RunError& error) {
-        showMessage(QStringLiteral("CHECK DATA!\n") + mainForm_.describeFailure(error.detail()));
+        showMessage(session_.failureMessage(error));
         return false;
     }
+    const ResultsRun& before = *latest;
     SizingResult result;
     try {
-        result = sizeDesign(before.inputs, mainForm_.capturedTables(), *sizing, settings);
+        result = sizeDesign(before.inputs, session_.capturedTables(), *sizing, settings);
     } catch (const SizingError& error) {
         showMessage(QString::fromStdString(error.what()));
         return false;
@@ -195,18 +195,23 @@ bool TSizeOutletDlg::SizeBtnClick() {
     std::optional<ResultsRun> after;
     try {
         after = performResultsRun(withSizedValue(before.inputs, sizing->value, *result.value),
-                                  mainForm_.capturedTables(), settings);
+                                  session_.capturedTables(), settings);
     } catch (const RunError& error) {
-        showMessage(QStringLiteral("CHECK DATA!\n") + mainForm_.describeFailure(error.detail()));
+        showMessage(session_.failureMessage(error));
         return false;
     }
     found_ = *result.value;
     foundFor_ = sizing->value;
+    const char* edit = editOf(sizing->value);
+    const QString newText = QString::fromStdString(FloatToStr(*found_, settings));
     showMessage(
         (sizing->value == SizedValue::Opening ? QStringLiteral("Opening: ")
                                               : QStringLiteral("Pond area: ")) +
-        QString::fromStdString(FloatToStr(*found_, settings)) + unitOf(sizing->value) +
-        (result.atRangeEnd ? QStringLiteral(" (the end of the range searched)") : QString()));
+        newText + unitOf(sizing->value) +
+        (result.atRangeEnd ? QStringLiteral(" (the end of the range searched)") : QString()) +
+        QStringLiteral("\n") + session_.window().captionOf(edit) + QStringLiteral(": ") +
+        QString::fromStdString(session_.window().editText(edit)).trimmed() +
+        QStringLiteral(" -> ") + newText);
     showEvents(before, after, *sizing);
     apply_->setEnabled(true);
     return true;
@@ -214,7 +219,7 @@ bool TSizeOutletDlg::SizeBtnClick() {
 
 void TSizeOutletDlg::showEvents(const ResultsRun& before, const std::optional<ResultsRun>& after,
                                 const SizingRequest& request) {
-    const FormatSettings& settings = mainForm_.formatSettings();
+    const FormatSettings& settings = session_.settings();
     auto fixed = [&](double value, int digits) {
         return QString::fromStdString(
             FloatToStrF(value, ffFixed, kSignificantDigits, digits, settings));
@@ -249,8 +254,7 @@ void TSizeOutletDlg::showEvents(const ResultsRun& before, const std::optional<Re
 void TSizeOutletDlg::ApplyBtnClick() {
     if (!found_)
         return;
-    const FormatSettings& settings = mainForm_.formatSettings();
-    mainForm_.setEditText(editOf(foundFor_), FloatToStr(*found_, settings));
+    session_.window().setEditText(editOf(foundFor_), FloatToStr(*found_, session_.settings()));
 }
 
 } // namespace velmora

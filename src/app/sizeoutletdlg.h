@@ -18,19 +18,20 @@ class QTableWidget;
 
 namespace velmora {
 
-class TVelmoraMainFrm;
+class ProjectSession;
 
 class TSizeOutletDlg final : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TSizeOutletDlg(TVelmoraMainFrm& mainForm, QWidget* parent = nullptr);
+    explicit TSizeOutletDlg(ProjectSession& session, QWidget* parent = nullptr);
 
     // The request the dialog's choices make; none while the stage typed is not a number.
     std::optional<SizingRequest> request() const;
 
-    // Runs the search from the main window's inputs and last captured tables and shows the
-    // result. False when no value was found or the inputs do not run.
+    // Runs the search from the inputs and last captured tables and shows the result, with the
+    // field it would change by its caption ("Weir Length(in.): 18 -> 79.86"). False when no
+    // value was found or the inputs do not run.
     bool SizeBtnClick();
 
     // Writes the value found into the opening or the pond area edit, in the locale's format.
@@ -44,7 +45,7 @@ class TSizeOutletDlg final : public QDialog {
                     const SizingRequest& request);
     void showMessage(const QString& text);
 
-    TVelmoraMainFrm& mainForm_;
+    ProjectSession& session_;
     QRadioButton* varyOpening_ = nullptr;
     QRadioButton* varyPondArea_ = nullptr;
     QRadioButton* targetPreDev_ = nullptr;

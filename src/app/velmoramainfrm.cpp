@@ -143,6 +143,7 @@ TVelmoraMainFrm::TVelmoraMainFrm(Dialogs& dialogs, HelpSystem& help, const Forma
     setFont(windowFont(kFontPixelSize));
     buildClientArea();
     buildGrids();
+    session_ = std::make_unique<ProjectSession>(*this, settings_);
     buildMenus();
     buildToolBar();
     buildStatusBar();
@@ -160,12 +161,30 @@ TVelmoraMainFrm::TVelmoraMainFrm(Dialogs& dialogs, HelpSystem& help, const Forma
     resize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
 }
 
+// The grids go with the window's widgets, after the session: they must not tell it of their
+// last rows on the way out.
 TVelmoraMainFrm::~TVelmoraMainFrm() {
     qApp->removeEventFilter(this);
+    for (StringGridWidget* grid : {sgMethodOne, stageDisch, sgUsrNtnsty}) {
+        grid->disconnect(this);
+        grid->model()->disconnect(this);
+    }
 }
 
 void TVelmoraMainFrm::setResultsWindow(TPrtPrvwFrm* resultsWindow) {
     resultsWindow_ = resultsWindow;
+    resultsWindow->setFont(font());
+    connect(resultsWindow, &TPrtPrvwFrm::resultsRequested, this,
+            [this] { runCommand(&TVelmoraMainFrm::Preview1Click); });
+    connect(resultsWindow, &TPrtPrvwFrm::closed, this, &TVelmoraMainFrm::restoreAfterResults);
+}
+
+// Closing the results window gives the main window back to the user as it was designed to be
+// seen.
+void TVelmoraMainFrm::restoreAfterResults() {
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    setEnabled(true);
+    repaint();
 }
 
 template <class Widget> Widget* TVelmoraMainFrm::control(std::string_view name) const {
@@ -462,13 +481,24 @@ void TVelmoraMainFrm::connectInputs() {
             noteInputChange();
     });
     connect(sgUsrNtnsty, &QTableWidget::itemChanged, this, &TVelmoraMainFrm::noteInputChange);
+    for (StringGridWidget* grid : {sgMethodOne, stageDisch}) {
+        connect(grid, &QTableWidget::itemChanged, this, &TVelmoraMainFrm::noteGridChange);
+        connect(grid->model(), &QAbstractItemModel::rowsInserted, this,
+                &TVelmoraMainFrm::noteGridChange);
+        connect(grid->model(), &QAbstractItemModel::rowsRemoved, this,
+                &TVelmoraMainFrm::noteGridChange);
+    }
     connect(addTime, &QPushButton::clicked, this,
             [this] { runCommand(&TVelmoraMainFrm::addTimeClick); });
 }
 
 void TVelmoraMainFrm::noteInputChange() {
+    session_->noteInputsChanged(fillingFromFile_);
+}
+
+void TVelmoraMainFrm::noteGridChange() {
     if (!fillingFromFile_)
-        emit inputsChanged();
+        session_->noteGridsEdited();
 }
 
 void TVelmoraMainFrm::writeDefaultRainfallTable() {
@@ -536,27 +566,45 @@ int TVelmoraMainFrm::intensityMethodIndex() const {
                                    Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
-QString TVelmoraMainFrm::describeFailure(const std::string& detail) const {
-    const QString text = QString::fromStdString(detail);
-    const QString intensityRow = QStringLiteral("sgUsrNtnsty row ");
-    if (text.startsWith(intensityRow)) {
-        const int row = text.mid(intensityRow.size()).section(QLatin1Char(':'), 0, 0).toInt();
-        const QString rest = text.section(QLatin1Char(':'), 1);
-        if (row >= 1 && row <= kReturnPeriodCount)
-            return QStringLiteral("Intens.(\"/hr) of the ") +
-                   QString::number(kReturnPeriodYears[static_cast<std::size_t>(row - 1)]) +
-                   QStringLiteral(" year event:") + rest;
-    }
+QString TVelmoraMainFrm::describeFailure(const RunError& error) const {
+    return session_->describeFailure(error);
+}
+
+QString TVelmoraMainFrm::captionOf(std::string_view control) const {
     for (const FieldLabel& field : kFieldLabels) {
-        const QString prefix = qstr(field.control) + QLatin1Char(':');
-        if (!text.startsWith(prefix))
+        if (field.control != control)
             continue;
-        QString caption = control<QLabel>(field.label)->text().trimmed();
+        QString caption = this->control<QLabel>(field.label)->text().trimmed();
         if (caption.endsWith(QLatin1Char(':')))
             caption.chop(1);
-        return caption + QLatin1Char(':') + text.mid(prefix.size());
+        return caption;
     }
-    return text;
+    return qstr(control);
+}
+
+// The window comes forward first, so the focus shows where the user looks.
+void TVelmoraMainFrm::focusInput(std::string_view name, int row, int column) {
+    raise();
+    activateWindow();
+    if (name == kRainfallGridName || name == kStageGridName) {
+        StringGridWidget* grid = name == kRainfallGridName ? sgMethodOne : stageDisch;
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->setCurrentCell(row - 1, column);
+        return;
+    }
+    if (name == kIntensityGridName) {
+        sgUsrNtnsty->setFocus(Qt::OtherFocusReason);
+        sgUsrNtnsty->setCurrentCell(row - 1, 1);
+        return;
+    }
+    const auto found = controls_.find(name);
+    if (found == controls_.end())
+        return;
+    auto* edit = qobject_cast<QLineEdit*>(found->second);
+    if (edit == nullptr)
+        return;
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
 }
 
 QString TVelmoraMainFrm::statusPanelText(int panel) const {
@@ -646,9 +694,16 @@ void TVelmoraMainFrm::openFile(const QString& path) {
         showPlainMessage(dialogs_, this, QStringLiteral("The file could not be opened"));
         return;
     }
-    fillingFromFile_ = true;
-    const auto listenAgain = qScopeGuard([this] { fillingFromFile_ = false; });
-    captured_.stageRowCount = openProjectInto(read, *this, captured_.stageRowCount);
+    {
+        fillingFromFile_ = true;
+        const auto listenAgain = qScopeGuard([this] { fillingFromFile_ = false; });
+        session_->setStageRowCount(
+            openProjectInto(read, *this, session_->capturedTables().stageRowCount));
+    }
+    // A window that shows results shows the opened project whole: its tables are captured
+    // now, as the Results command would, and never mixed with the project before.
+    if (showsResults())
+        session_->captureOpened();
     const QString description = read.reached >= ReadPart::Description
                                     ? QString::fromStdString(read.words.description)
                                     : QString();
@@ -663,14 +718,14 @@ void TVelmoraMainFrm::openFile(const QString& path) {
 void TVelmoraMainFrm::Save1Click() {
     ProjectValues values;
     try {
-        values = saveProjectValues(*this, captured_, settings_);
+        values = session_->saveValues();
     } catch (const CellConversionError& e) {
-        showErrorMessage(dialogs_, this, QString::fromStdString(e.what()));
-        focusCell(e);
+        showErrorMessage(dialogs_, this, session_->conversionMessage(e));
+        session_->focusCell(e);
         return;
     } catch (const EditConversionError& e) {
-        showErrorMessage(dialogs_, this, QString::fromStdString(e.what()));
-        focusControl(e);
+        showErrorMessage(dialogs_, this, session_->conversionMessage(e));
+        session_->focusEdit(e);
         return;
     } catch (const FileLimitError& e) {
         showErrorMessage(dialogs_, this, QString::fromStdString(e.what()));
@@ -707,15 +762,12 @@ void TVelmoraMainFrm::writeProject(const QString& path, const ProjectValues& val
 // The Results command's capture of the two grids; a cell that does not convert is told and
 // gets the focus.
 bool TVelmoraMainFrm::captureTables() {
-    try {
-        captureForResults(*sgMethodOne, *stageDisch, ComboBoxSelDischMethd->currentIndex(),
-                          captured_, settings_);
-    } catch (const CellConversionError& e) {
-        showErrorMessage(dialogs_, this, QString::fromStdString(e.what()));
-        focusCell(e);
-        return false;
-    }
-    return true;
+    return session_->captureOrTell(dialogs_, this);
+}
+
+bool TVelmoraMainFrm::showsResults() const {
+    return (resultsWindow_ != nullptr && resultsWindow_->isVisible()) ||
+           (designCheck_ && designCheck_->isVisible());
 }
 
 void TVelmoraMainFrm::Preview1Click() {
@@ -729,7 +781,9 @@ void TVelmoraMainFrm::DesignCheck1Click() {
     if (!captureTables())
         return;
     if (!designCheck_)
-        designCheck_ = std::make_unique<TDesignCheckFrm>(*this, dialogs_);
+        designCheck_ = std::make_unique<TDesignCheckFrm>(*session_, dialogs_);
+    connect(designCheck_.get(), &TDesignCheckFrm::captureRequested, this,
+            [this] { captureTables(); });
     designCheck_->showCheck();
 }
 
@@ -737,30 +791,10 @@ void TVelmoraMainFrm::SizeOutlet1Click() {
     if (!captureTables())
         return;
     if (!sizeOutlet_)
-        sizeOutlet_ = std::make_unique<TSizeOutletDlg>(*this, this);
+        sizeOutlet_ = std::make_unique<TSizeOutletDlg>(*session_, this);
     sizeOutlet_->show();
     sizeOutlet_->raise();
     sizeOutlet_->activateWindow();
-}
-
-void TVelmoraMainFrm::focusCell(const CellConversionError& error) {
-    for (StringGridWidget* grid : {sgMethodOne, stageDisch}) {
-        if (static_cast<const TextGrid*>(grid) != &error.grid())
-            continue;
-        grid->setFocus(Qt::OtherFocusReason);
-        grid->setCurrentCell(error.row() - 1, error.column());
-    }
-}
-
-void TVelmoraMainFrm::focusControl(const EditConversionError& error) {
-    if (error.control() == "sgUsrNtnsty") {
-        sgUsrNtnsty->setFocus(Qt::OtherFocusReason);
-        sgUsrNtnsty->setCurrentCell(error.row() - 1, 1);
-        return;
-    }
-    QLineEdit* edit = control<QLineEdit>(error.control());
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
 }
 
 std::string TVelmoraMainFrm::editText(std::string_view name) const {
@@ -875,7 +909,7 @@ bool TVelmoraMainFrm::stageDischKeyPress(QKeyEvent& event) {
     if (verdict == GridKey::LineFeed) {
         showInformation(dialogs_, this, QStringLiteral("1 row added to Stage-Disch Table"));
         stageDisch->appendRow();
-        captured_.stageRowCount = stageDisch->rowCount();
+        session_->setStageRowCount(stageDisch->rowCount());
         return true;
     }
     return verdict == GridKey::Ignore;
@@ -884,7 +918,7 @@ bool TVelmoraMainFrm::stageDischKeyPress(QKeyEvent& event) {
 // Closing in any way releases the captured tables; the results window goes with the main
 // window, so the program ends.
 void TVelmoraMainFrm::closeEvent(QCloseEvent* event) {
-    captured_ = CapturedTables{};
+    session_->release();
     if (resultsWindow_ != nullptr)
         resultsWindow_->hide();
     if (designCheck_)

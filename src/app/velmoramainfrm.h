@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/mainformlayout.h"
+#include "app/projectsession.h"
 #include "engine/capture.h"
 #include "engine/controls.h"
 #include "platform/conversions.h"
@@ -36,8 +37,9 @@ class TDesignCheckFrm;
 class TPrtPrvwFrm;
 class TSizeOutletDlg;
 
-// The window is also the form Open fills and Save reads (ProjectForm).
-class TVelmoraMainFrm final : public QMainWindow, public ProjectForm {
+// The window is also the form Open fills and Save reads, and what the project session reads
+// (SessionWindow).
+class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     Q_OBJECT
 
   public:
@@ -52,20 +54,26 @@ class TVelmoraMainFrm final : public QMainWindow, public ProjectForm {
     // The results window the Results command shows.
     void setResultsWindow(TPrtPrvwFrm* resultsWindow);
 
+    // The open project: the captured tables, the latest run and the failures' words.
+    ProjectSession& session() { return *session_; }
+
     // What a results run reads: the controls' texts and selections at this moment, the tables
     // of the last capture, and the stage-discharge grid's row count (heading row included).
-    MainWindowControls controlsSnapshot() const;
-    const CapturedTables& capturedTables() const { return captured_; }
+    MainWindowControls controlsSnapshot() const override;
+    const CapturedTables& capturedTables() const { return session_->capturedTables(); }
     int stageGridRowCount() const;
     const FormatSettings& formatSettings() const { return settings_; }
 
     // The intensity method: the item whose text the list shows exactly, or -1.
     int intensityMethodIndex() const;
 
-    // A failed run's detail in the window's own words: a control's name at its start becomes
-    // the caption the user sees beside it ("Av'g. Surf. Area Pond(Ac.): 'x' is not a valid
-    // floating point value").
-    QString describeFailure(const std::string& detail) const;
+    // A failed run's field and reason in the window's own words ("Av'g. Surf. Area
+    // Pond(Ac.): 'x' is not a valid floating point value").
+    QString describeFailure(const RunError& error) const;
+
+    // SessionWindow: the captions beside the edits, and the focus on an input.
+    QString captionOf(std::string_view control) const override;
+    void focusInput(std::string_view control, int row, int column) override;
 
     // The status bar's two panels: 0 the project line, 1 the file line.
     QString statusPanelText(int panel) const;
@@ -109,11 +117,6 @@ class TVelmoraMainFrm final : public QMainWindow, public ProjectForm {
     bool sgMethodOneKeyPress(QKeyEvent& event);
     bool stageDischKeyPress(QKeyEvent& event);
 
-  signals:
-    // An input that a results run reads has changed (not the grids: they reach a run only
-    // through the next capture).
-    void inputsChanged();
-
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -133,9 +136,10 @@ class TVelmoraMainFrm final : public QMainWindow, public ProjectForm {
     void applyOutletLayout(int method, bool captionsOfOpen);
     void setStatusPanels(const QString& project, const QString& file);
     bool captureTables();
-    void focusCell(const CellConversionError& error);
-    void focusControl(const EditConversionError& error);
     void noteInputChange();
+    void noteGridChange();
+    bool showsResults() const;
+    void restoreAfterResults();
     void writeProject(const QString& path, const ProjectValues& values);
     bool isWindowShortcut(const QKeyEvent& event) const;
     bool isDeadShortcut(const QKeyEvent& event) const;
@@ -152,8 +156,8 @@ class TVelmoraMainFrm final : public QMainWindow, public ProjectForm {
     FormatSettings settings_;
     QString lastOpenName_; // each file dialog proposes the name last chosen in it
     QString lastSaveName_;
-    bool fillingFromFile_ = false; // Open does not rerun an open results window
-    CapturedTables captured_;
+    bool fillingFromFile_ = false; // the windows hear of Open once it is done
+    std::unique_ptr<ProjectSession> session_;
     TPrtPrvwFrm* resultsWindow_ = nullptr;
     std::unique_ptr<TDesignCheckFrm> designCheck_; // the design tools, made when first used
     std::unique_ptr<TSizeOutletDlg> sizeOutlet_;

@@ -66,6 +66,8 @@ struct MainWindowControls {
     std::string EditWeirLength;
     std::string edtOrifCoef = "0.6";
     std::string edtOrifHt = "6";
+
+    bool operator==(const MainWindowControls&) const = default;
 };
 
 } // namespace velmora

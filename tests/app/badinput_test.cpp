@@ -1,7 +1,7 @@
 // Bad input in every field a results run or Save reads, in the desktop program: only a
 // decimal number converts; a run fails with "CHECK DATA!" naming the field by its caption;
-// Save stops with the conversion error naming the text, before any dialog, and the window
-// keeps what was typed.
+// Save stops with the conversion error naming the text and the field, before any dialog, and
+// the window keeps what was typed.
 #include "mainwindowfixture.h"
 #include "platform/canvas/recordingcanvas.h"
 
@@ -80,15 +80,19 @@ class BadInputTest : public MainWindowFixture {
             performResultsRun(main().controlsSnapshot(), main().capturedTables(),
                               main().formatSettings());
         } catch (const RunError& error) {
-            return main().describeFailure(error.detail());
+            return main().describeFailure(error);
         }
         return {};
     }
 
-    // Save stops at the text with the conversion error; no save dialog is expected.
-    void expectSaveStopsAt(const QString& text) {
-        QString message =
-            QStringLiteral("'") + text + QStringLiteral("' is not a valid floating point value");
+    // Save stops at the text with the conversion error and the field's caption; no save
+    // dialog is expected.
+    void expectSaveStopsAt(const QString& text, const QString& field,
+                           const QString& reminder = QString()) {
+        QString message = QStringLiteral("'") + text +
+                          QStringLiteral("' is not a valid floating point value\nField: ") + field;
+        if (!reminder.isEmpty())
+            message += QStringLiteral("\n") + reminder;
         if (message.size() > 300)
             message = message.left(150) + QStringLiteral("\u2026") + message.right(150);
         dialogs_.expectMessage(QStringLiteral("Velmora"), message, MessageIcon::Error);
@@ -107,7 +111,7 @@ TEST_F(BadInputTest, EveryEditRefusesWhatIsNotANumber) {
             edit(field.control)->setText(text);
             const QString failure = runFailure();
             EXPECT_THAT(failure.toStdString(), HasSubstr(std::string(field.caption) + ": '"));
-            expectSaveStopsAt(text);
+            expectSaveStopsAt(text, QString::fromUtf8(field.caption));
             EXPECT_EQ(edit(field.control)->text(), text) << "Save changed what was typed";
         }
         edit(field.control)->setText(good);
@@ -122,8 +126,11 @@ TEST_F(BadInputTest, EveryIntensityCellRefusesWhatIsNotANumber) {
         for (const QString& text : notNumbers()) {
             SCOPED_TRACE("row " + std::to_string(row) + " '" + text.left(12).toStdString() + "'");
             intensities->setCellText(1, row, text);
-            EXPECT_THAT(runFailure().toStdString(), HasSubstr("Intens.(\"/hr) of the "));
-            expectSaveStopsAt(text);
+            const QString caption = QStringLiteral("Intens.(\"/hr) of the ") +
+                                    QString::number(kReturnPeriodYears[row - 1]) +
+                                    QStringLiteral(" year event");
+            EXPECT_THAT(runFailure().toStdString(), HasSubstr(caption.toStdString() + ": '"));
+            expectSaveStopsAt(text, caption);
             EXPECT_EQ(intensities->currentRow(), row - 1);
         }
         intensities->setCellText(1, row, good);
@@ -138,7 +145,9 @@ TEST_F(BadInputTest, EveryRainfallCellRefusesWhatIsNotANumber) {
             SCOPED_TRACE("cell " + std::to_string(column) + "," + std::to_string(row) + " '" +
                          text.left(12).toStdString() + "'");
             rain->setCellText(column, row, text);
-            expectSaveStopsAt(text);
+            expectSaveStopsAt(text, QStringLiteral("Rainfall table, row %1, %2")
+                                        .arg(row)
+                                        .arg(rain->cellText(column, 0)));
             EXPECT_EQ(rain->currentRow(), row - 1);
             EXPECT_EQ(rain->currentColumn(), column);
             EXPECT_EQ(rain->cellText(column, row), text);
@@ -185,10 +194,15 @@ TEST_F(BadInputTest, ArithmeticFailuresDrawNothing) {
     RecordingCanvas canvas;
     EXPECT_FALSE(results().FormPaint(canvas));
     EXPECT_TRUE(canvas.ops().empty());
-    // The failures above each opened an episode with its box; one is told at a time.
-    dialogs_.expectMessage(QStringLiteral("Error"), QStringLiteral("CHECK DATA!"),
+    // The failures above each opened an episode with its box; one is told at a time, the last,
+    // and the field it names has the focus after it.
+    dialogs_.expectMessage(QStringLiteral("Error"),
+                           QStringLiteral("CHECK DATA!\n\nPre-Cond. Tc (min.): Pre-development "
+                                          "intensity: division by zero (time of concentration "
+                                          "is -20 minutes)"),
                            MessageIcon::None);
     QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), edit("EditPreTc"));
 }
 
 class CommaBadInputTest : public BadInputTest {
@@ -200,8 +214,10 @@ class CommaBadInputTest : public BadInputTest {
 TEST_F(CommaBadInputTest, APointIsRefusedAndACommaConverts) {
     EXPECT_EQ(edit("EditPSA")->text(), "0,750");
     edit("EditPSA")->setText(QStringLiteral("1.5"));
-    EXPECT_THAT(runFailure().toStdString(), HasSubstr("Av'g. Surf. Area Pond(Ac.): '1.5'"));
-    expectSaveStopsAt(QStringLiteral("1.5"));
+    EXPECT_EQ(runFailure(), "Av'g. Surf. Area Pond(Ac.): '1.5' is not a valid floating point "
+                            "value; use , as the decimal separator");
+    expectSaveStopsAt(QStringLiteral("1.5"), QStringLiteral("Av'g. Surf. Area Pond(Ac.)"),
+                      QStringLiteral("use , as the decimal separator"));
     edit("EditPSA")->setText(QStringLiteral("1,5"));
     EXPECT_EQ(runFailure(), "");
 }

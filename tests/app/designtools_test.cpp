@@ -3,6 +3,8 @@
 #include "app/sizeoutletdlg.h"
 #include "mainwindowfixture.h"
 
+#include <QApplication>
+
 #include <QAction>
 #include <QChart>
 #include <QChartView>
@@ -74,6 +76,38 @@ TEST_F(DesignToolsTest, DesignCheckShowsTheFiveEventsAndFollowsTheInputs) {
     EXPECT_THAT(cell(window, "designEvents", 4, 6).toStdString(), HasSubstr("FAIL"));
 }
 
+// The window fits a 1280 x 720 screen: its content scrolls rather than holding the window
+// taller; the mass balance says where the storage was held at 0, as velmora-cli does.
+TEST_F(DesignToolsTest, DesignCheckFitsASmallScreenAndSaysWhereStorageWasHeld) {
+    TDesignCheckFrm& window = openDesignCheck();
+    EXPECT_LE(window.minimumSizeHint().height(), 720 - 80);
+    window.resize(1000, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(window.height(), 600);
+    EXPECT_EQ(cell(window, "designBalance", 0, 7), "from row 13 (24 hr)");
+    EXPECT_EQ(cell(window, "designBalance", 1, 7), "-");
+}
+
+// Opened while the window is shown, a project is checked whole: its tables are captured at
+// once. An edited cell is noticed until Ctrl+R captures it.
+TEST_F(DesignToolsTest, DesignCheckFollowsOpenAndNoticesAnEditedTable) {
+    TDesignCheckFrm& window = openDesignCheck();
+    main().openFile(QStringLiteral(VELMORA_EXAMPLES_DIR "/worked-example-weir.vlm"));
+    ASSERT_NE(window.check(), nullptr);
+    EXPECT_EQ(window.check()->routed.rainfall.rowCount, 3);
+    EXPECT_EQ(window.check()->routed.inputs.projDescr, "Example detention pond");
+    EXPECT_EQ(window.noticeText(), "");
+
+    grid("sgMethodOne")->setCellText(3, 1, QStringLiteral("3.5"));
+    QTRY_COMPARE_WITH_TIMEOUT(window.noticeText(),
+                              QStringLiteral("The rainfall table has changed: press Ctrl+R to "
+                                             "update"),
+                              3000);
+    QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(window.noticeText(), "");
+    EXPECT_EQ(window.check()->routed.rainfall.depths[2][0], 3.5);
+}
+
 TEST_F(DesignToolsTest, TheChartsFollowTheEventSelector) {
     TDesignCheckFrm& window = openDesignCheck();
     auto* flow = window.findChild<QChartView*>(QStringLiteral("designFlowChart"));
@@ -115,14 +149,15 @@ TEST_F(DesignToolsTest, PrintsTheDesignSheetAndTheHydrographs) {
 TEST_F(DesignToolsTest, AFailedRunShowsCheckDataInsideTheWindow) {
     TDesignCheckFrm& window = openDesignCheck();
     typeInto("EditPSA", QStringLiteral("x"));
-    QTRY_VERIFY_WITH_TIMEOUT(!window.check().has_value(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.check() == nullptr, 3000);
     auto* pages = window.findChild<QStackedWidget*>();
     EXPECT_EQ(pages->currentWidget()->objectName(), "designFailure");
     EXPECT_EQ(label(window, "designFailure").toStdString(),
-              "CHECK DATA!\nAv'g. Surf. Area Pond(Ac.): 'x' is not a valid floating point value");
+              "CHECK DATA!\n\nAv'g. Surf. Area Pond(Ac.): 'x' is not a valid floating point "
+              "value");
     EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("designPrint"))->isEnabled());
     typeInto("EditPSA", QStringLiteral("1.2"));
-    QTRY_VERIFY_WITH_TIMEOUT(window.check().has_value(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.check() != nullptr, 3000);
 }
 
 TEST_F(DesignToolsTest, SizeOutletFindsTheWeirThatMeetsEveryRateAndApplies) {
@@ -132,7 +167,7 @@ TEST_F(DesignToolsTest, SizeOutletFindsTheWeirThatMeetsEveryRateAndApplies) {
     ASSERT_TRUE(dialog.SizeBtnClick()) << label(dialog, "sizeResult").toStdString();
     ASSERT_TRUE(dialog.foundValue());
     EXPECT_NEAR(*dialog.foundValue(), 79.86, 0.005);
-    EXPECT_EQ(label(dialog, "sizeResult"), "Opening: 79.86 in");
+    EXPECT_EQ(label(dialog, "sizeResult"), "Opening: 79.86 in\nWeir Length(in.): 18.00 -> 79.86");
     EXPECT_EQ(cell(dialog, "sizeTable", 3, 2), "6.54"); // 50-year before
     EXPECT_EQ(cell(dialog, "sizeTable", 3, 7), "yes");  // and after
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("sizeApply")), Qt::LeftButton);
@@ -147,7 +182,8 @@ TEST_F(DesignToolsTest, SizeOutletOfThePondForAStage) {
     dialog.findChild<QRadioButton*>(QStringLiteral("sizeTargetStage"))->setChecked(true);
     dialog.findChild<QLineEdit*>(QStringLiteral("sizeStage"))->setText(QStringLiteral("25.5"));
     ASSERT_TRUE(dialog.SizeBtnClick()) << label(dialog, "sizeResult").toStdString();
-    EXPECT_EQ(label(dialog, "sizeResult"), "Pond area: 2.261 ac");
+    EXPECT_EQ(label(dialog, "sizeResult"),
+              "Pond area: 2.261 ac\nAv'g. Surf. Area Pond(Ac.): 1.200 -> 2.261");
     dialog.ApplyBtnClick();
     EXPECT_EQ(edit("EditPSA")->text(), "2.261");
 

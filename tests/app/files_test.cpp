@@ -240,7 +240,8 @@ TEST_F(FilesTest, AConversionErrorStopsBeforeTheDialogWithTheFocusThere) {
     open(write(QStringLiteral("in.vlm"), outletFile(kMethodFiles[0].outletLines)));
     edit("EditPSA")->setText(QStringLiteral("0,75"));
     dialogs_.expectMessage(QStringLiteral("Velmora"),
-                           QStringLiteral("'0,75' is not a valid floating point value"),
+                           QStringLiteral("'0,75' is not a valid floating point value\n"
+                                          "Field: Av'g. Surf. Area Pond(Ac.)"),
                            MessageIcon::Error);
     main().Save1Click(); // no save dialog expected
     EXPECT_EQ(QApplication::focusWidget(), edit("EditPSA"));
@@ -248,7 +249,8 @@ TEST_F(FilesTest, AConversionErrorStopsBeforeTheDialogWithTheFocusThere) {
     edit("EditPSA")->setText(QStringLiteral("0.75"));
     grid("sgUsrNtnsty")->setCellText(1, 3, QStringLiteral("x"));
     dialogs_.expectMessage(QStringLiteral("Velmora"),
-                           QStringLiteral("'x' is not a valid floating point value"),
+                           QStringLiteral("'x' is not a valid floating point value\n"
+                                          "Field: Intens.(\"/hr) of the 25 year event"),
                            MessageIcon::Error);
     main().Save1Click();
     EXPECT_EQ(grid("sgUsrNtnsty")->currentRow(), 2);
@@ -397,6 +399,14 @@ std::string inputName(const ::testing::TestParamInfo<std::string>& info) {
 // filled writes velmora-cli's bytes, or stops on the same value with the same message.
 class HostileFileTest : public FilesTest, public ::testing::WithParamInterface<std::string> {
   protected:
+    // Save stops at the value velmora-cli's copy stops at, naming it and its field.
+    void expectSaveStopsWith(QString message) {
+        if (message.size() > 300)
+            message = message.left(150) + QStringLiteral("\u2026") + message.right(150);
+        dialogs_.expectMessage(QStringLiteral("Velmora"), message, MessageIcon::Error);
+        main().Save1Click();
+    }
+
     void openAndSave() {
         const std::string bytes = bytesOf(QString::fromStdString(GetParam()));
         const ReadResult read = parseProjectFile(bytes, settings());
@@ -407,12 +417,15 @@ class HostileFileTest : public FilesTest, public ::testing::WithParamInterface<s
         std::string expected;
         try {
             expected = formatProjectFile(saveProjectValues(cli, settings()), settings());
-        } catch (const ConversionError& e) {
-            QString message = QString::fromStdString(e.what());
-            if (message.size() > 300)
-                message = message.left(150) + QStringLiteral("\u2026") + message.right(150);
-            dialogs_.expectMessage(QStringLiteral("Velmora"), message, MessageIcon::Error);
-            main().Save1Click();
+        } catch (const CellConversionError& e) {
+            // The same cell of the window's own grid, told with its place.
+            TextGrid& grid =
+                &e.grid() == &cli.sgMethodOne ? main().rainfallGrid() : main().stageGrid();
+            expectSaveStopsWith(main().session().conversionMessage(
+                CellConversionError(e.text(), grid, e.column(), e.row())));
+            return;
+        } catch (const EditConversionError& e) {
+            expectSaveStopsWith(main().session().conversionMessage(e));
             return;
         }
         const QString saved = dir_.filePath(QStringLiteral("out.vlm"));
@@ -553,15 +566,15 @@ TEST_F(FilesTest, AProjectNamedAtStartOpensAsOpenWould) {
     EXPECT_TRUE(shown("stageDisch"));
 }
 
-TEST_F(FilesTest, OpenWhileTheResultsWindowIsShownDoesNotRunIt) {
+// A window that shows results shows the opened project whole: Open captures its grids.
+TEST_F(FilesTest, OpenWhileTheResultsWindowIsShownCapturesTheOpenedTables) {
     typeWorkedExampleInputs();
     main().Preview1Click();
     results().grab();
-    const int captured = main().capturedTables().rainfall.rowCount;
     open(write(QStringLiteral("stage.vlm"), outletFile(kMethodFiles[3].outletLines)));
-    QTest::qWait(250); // past the live update's delay
-    EXPECT_EQ(main().capturedTables().rainfall.rowCount, captured);
-    // Its next paint takes the opened inputs with the tables of the last capture.
+    EXPECT_EQ(main().capturedTables().rainfall.rowCount, grid("sgMethodOne")->rowCount() - 1);
+    EXPECT_EQ(main().capturedTables().stageDischarge.pairCount, 3);
+    EXPECT_EQ(results().noticeText(), "");
     results().grab();
     QApplication::processEvents();
 }

@@ -158,12 +158,16 @@ TEST_F(OutletTest, NewClearsTheProjectAndKeepsTheRest) {
     EXPECT_EQ(grid("sgMethodOne")->cell(1, 1), "0.7");
     EXPECT_EQ(grid("sgUsrNtnsty")->cell(1, 1), "4.5");
     EXPECT_EQ(main().capturedTables().rainfall.rowCount, capturedRows);
-    // A blank pond area fails the next run.
-    dialogs_.expectMessage(QStringLiteral("Error"), QStringLiteral("CHECK DATA!"),
-                           MessageIcon::None);
+    // The next run fails on the first blank field; the box says which, as the window does,
+    // and the focus goes there once it closes.
+    const QString failure = QStringLiteral("CHECK DATA!\n\nPre-Cond. Drain. Area (Ac.): ' ' is "
+                                           "not a valid floating point value");
+    dialogs_.expectMessage(QStringLiteral("Error"), failure, MessageIcon::None);
     main().Preview1Click();
     results().grab();
     QApplication::processEvents();
+    EXPECT_EQ(results().failureText(), failure);
+    EXPECT_EQ(QApplication::focusWidget(), edit("EditPreCondArea"));
 }
 
 TEST_F(OutletTest, ClickingTheStageGridRunsNothing) {

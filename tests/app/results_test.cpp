@@ -1,9 +1,13 @@
 // The Results command, the results window's paint and its printing.
+#include "app/designcheckfrm.h"
 #include "cli/cli.h"
 #include "mainwindowfixture.h"
 #include "platform/canvas/recordingcanvas.h"
 
 #include <QDateEdit>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -64,7 +68,8 @@ TEST_F(ResultsTest, AConversionErrorStopsWithTheFocusOnTheCell) {
     rain->appendRow();
     rain->setCellText(2, 3, QStringLiteral("abc"));
     dialogs_.expectMessage(QStringLiteral("Velmora"),
-                           QStringLiteral("'abc' is not a valid floating point value"),
+                           QStringLiteral("'abc' is not a valid floating point value\n"
+                                          "Field: Rainfall table, row 3, 10yr Rainfall(in)"),
                            MessageIcon::Error);
     QTest::keyClick(edit("EditPSA"), Qt::Key_R, Qt::ControlModifier);
     EXPECT_FALSE(results().isVisible());
@@ -98,8 +103,10 @@ TEST_F(ResultsTest, TheResultsWindowDrawsTheTypedProject) {
 TEST_F(ResultsTest, AFailedRunIsToldOnceAcrossRepaints) {
     typeWorkedExampleInputs();
     edit("EditPSA")->setText(QString()); // every stage divides by the pond's area
-    dialogs_.expectMessage(QStringLiteral("Error"), QStringLiteral("CHECK DATA!"),
-                           MessageIcon::None);
+    const QString failure =
+        QStringLiteral("CHECK DATA!\n\nAv'g. Surf. Area Pond(Ac.): Stage-1 of event 5-year row "
+                       "1: division by zero (pond area is 0)");
+    dialogs_.expectMessage(QStringLiteral("Error"), failure, MessageIcon::None);
     main().Preview1Click();
     for (int i = 0; i < 4; ++i)
         repaintResults();
@@ -111,8 +118,7 @@ TEST_F(ResultsTest, AFailedRunIsToldOnceAcrossRepaints) {
     EXPECT_TRUE(canvas.ops().empty());
 
     // A new Results command asks again, and is told again.
-    dialogs_.expectMessage(QStringLiteral("Error"), QStringLiteral("CHECK DATA!"),
-                           MessageIcon::None);
+    dialogs_.expectMessage(QStringLiteral("Error"), failure, MessageIcon::None);
     main().Preview1Click();
     repaintResults();
     repaintResults();
@@ -128,7 +134,7 @@ TEST_F(ResultsTest, TheOpenWindowFollowsTypingWithoutABox) {
     QTRY_VERIFY_WITH_TIMEOUT(!results().failureDetail().empty(), 3000);
     EXPECT_THAT(results().failureDetail(), HasSubstr("0.7x"));
     EXPECT_EQ(results().failureText().toStdString(),
-              "CHECK DATA!\nAv'g. Surf. Area Pond(Ac.): '0.7x' is not a valid floating point "
+              "CHECK DATA!\n\nAv'g. Surf. Area Pond(Ac.): '0.7x' is not a valid floating point "
               "value");
     repaintResults(); // uncovered while still wrong: still no box
     EXPECT_TRUE(dialogs_.messagesShown().empty());
@@ -203,6 +209,133 @@ class PrintTest : public ResultsTest {
 
     QTemporaryDir dir_;
 };
+
+// The worked example's three rows are shown; then the example pond is opened while the
+// window is shown and one character typed: the window and the paper show the opened project
+// whole, never its inputs over the three rows of the project before.
+TEST_F(PrintTest, OpenWhileShownShowsAndPrintsTheOpenedProject) {
+    typeWorkedExampleInputs();
+    typeWorkedExampleRainfall();
+    main().Preview1Click();
+    repaintResults();
+    ASSERT_TRUE(pageShows("24.000"));
+
+    const QString example = QStringLiteral(VELMORA_EXAMPLES_DIR "/detention-pond.vlm");
+    dialogs_.expectFileToOpen(example);
+    main().Open1Click();
+    QLineEdit* area = edit("EditPSA");
+    area->setFocus();
+    area->end(false);
+    QTest::keyClick(area, Qt::Key_0); // 1.200 becomes 1.2000: the same number
+    QTRY_VERIFY_WITH_TIMEOUT(!pageTexts().empty(), 3000);
+    EXPECT_EQ(results().noticeText(), "");
+
+    const QString json = dir_.filePath(QStringLiteral("cli.json"));
+    const QString cliPdf = dir_.filePath(QStringLiteral("cli.pdf"));
+    std::ostringstream out;
+    std::ostringstream err;
+    for (const QString& target : {json, cliPdf})
+        ASSERT_EQ(runCli({"report", example.toStdString(), "-o", target.toStdString()}, out, err,
+                         CliEnvironment{cLocaleSettings(), "C"}),
+                  kExitSuccess)
+            << err.str();
+    QFile cliOps(json);
+    ASSERT_TRUE(cliOps.open(QIODevice::ReadOnly));
+    std::vector<std::string> cliTexts;
+    for (const QJsonValue op : QJsonDocument::fromJson(cliOps.readAll())["ops"].toArray())
+        if (op["op"].toString() == QLatin1String("textOut"))
+            cliTexts.push_back(op["text"].toString().toStdString());
+    EXPECT_EQ(pageTexts(), cliTexts);
+
+    const QString printed = dir_.filePath(QStringLiteral("printed.pdf"));
+    printTo(printed);
+    EXPECT_EQ(pdfText(printed).toStdString(), pdfText(cliPdf).toStdString());
+}
+
+// A cell edited while the window is shown: the page keeps the tables of the last capture, as
+// every run does, and a line outside the page says so until Ctrl+R captures them again.
+TEST_F(ResultsTest, AnEditedCellIsNoticedUntilTheNextCapture) {
+    typeWorkedExampleInputs();
+    main().Preview1Click();
+    repaintResults();
+    EXPECT_EQ(results().noticeText(), "");
+
+    main().addTimeClick(); // an empty row changes no table
+    QTest::qWait(250);
+    EXPECT_EQ(results().noticeText(), "");
+
+    grid("sgMethodOne")->setCellText(0, 1, QStringLiteral("0.1"));
+    QTRY_COMPARE_WITH_TIMEOUT(results().noticeText(),
+                              QStringLiteral("The rainfall table has changed: press Ctrl+R to "
+                                             "update"),
+                              3000);
+    EXPECT_TRUE(pageShows("0.083"));
+    for (const std::string& text : pageTexts())
+        EXPECT_EQ(text.find("Ctrl+R"), std::string::npos) << text;
+
+    QTest::keyClick(&results(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(results().noticeText(), "");
+    EXPECT_TRUE(pageShows("0.100"));
+}
+
+// Print captures the grids first: an edited table is printed as edited; a cell that does not
+// convert stops the print with the conversion's box and the focus on the cell.
+TEST_F(PrintTest, PrintCapturesTheTablesFirst) {
+    typeWorkedExampleInputs();
+    typeWorkedExampleRainfall();
+    main().Preview1Click();
+    grid("sgMethodOne")->setCellText(0, 3, QStringLiteral("30"));
+    const QString printed = dir_.filePath(QStringLiteral("edited.pdf"));
+    printTo(printed);
+    EXPECT_THAT(pdfText(printed).toStdString(), HasSubstr("30.000"));
+    EXPECT_EQ(results().noticeText(), "");
+
+    grid("sgMethodOne")->setCellText(2, 2, QStringLiteral("4.1x"));
+    dialogs_.expectMessage(QStringLiteral("Velmora"),
+                           QStringLiteral("'4.1x' is not a valid floating point value\n"
+                                          "Field: Rainfall table, row 2, 10yr Rainfall(in)"),
+                           MessageIcon::Error);
+    clickPrint(); // no printer setup
+    EXPECT_EQ(dialogs_.printerSetupsShown(), 1);
+    EXPECT_EQ(grid("sgMethodOne")->currentRow(), 1);
+    EXPECT_EQ(grid("sgMethodOne")->currentColumn(), 2);
+}
+
+// The engine runs once per change of the inputs: repaints, the Design Check window and the
+// design tools share the run of the inputs as they stand.
+TEST_F(ResultsTest, ARunIsComputedOncePerChange) {
+    typeWorkedExampleInputs();
+    main().Preview1Click();
+    repaintResults();
+    ProjectSession& session = main().session();
+    const int runs = session.runsComputed();
+    for (int i = 0; i < 3; ++i)
+        repaintResults();
+    main().DesignCheck1Click();
+    EXPECT_EQ(session.runsComputed(), runs);
+
+    edit("EditWeirLength")->setText(QStringLiteral("14"));
+    repaintResults();
+    repaintResults();
+    EXPECT_EQ(session.runsComputed(), runs + 1);
+    const auto first = session.latestRun();
+    EXPECT_EQ(session.latestRun(), first); // the same run, not a copy
+    EXPECT_EQ(first->inputs.openingSize, 14.0);
+
+    main().Preview1Click(); // the same tables again: no change
+    repaintResults();
+    EXPECT_EQ(session.runsComputed(), runs + 1);
+    grid("sgMethodOne")->setCellText(1, 1, QStringLiteral("0.7"));
+    main().Preview1Click();
+    repaintResults();
+    EXPECT_EQ(session.runsComputed(), runs + 2);
+    const ResultsRun fresh = performResultsRun(main().controlsSnapshot(), main().capturedTables(),
+                                               main().formatSettings());
+    const auto shared = session.latestRun();
+    ASSERT_EQ(shared->routing.rows.size(), fresh.routing.rows.size());
+    for (std::size_t m = 0; m < fresh.routing.rows.size(); ++m)
+        EXPECT_EQ(shared->routing.rows[m].stage2, fresh.routing.rows[m].stage2) << m;
+}
 
 TEST_F(PrintTest, PrintingToAFileGivesVelmoraClisPage) {
     typeWorkedExampleInputs();

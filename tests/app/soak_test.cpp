@@ -59,8 +59,11 @@ class SoakTest : public MainWindowFixture {
             const QSignalBlocker quiet(edit("EditPSA"));
             edit("EditPSA")->setText(fail ? QString() : QStringLiteral("1.200"));
             if (fail)
-                dialogs_.expectMessage(QStringLiteral("Error"), QStringLiteral("CHECK DATA!"),
-                                       MessageIcon::None);
+                dialogs_.expectMessage(
+                    QStringLiteral("Error"),
+                    QStringLiteral("CHECK DATA!\n\nAv'g. Surf. Area Pond(Ac.): Stage-1 of event "
+                                   "5-year row 1: division by zero (pond area is 0)"),
+                    MessageIcon::None);
             results().grab();
             QApplication::processEvents();
         }

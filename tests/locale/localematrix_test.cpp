@@ -82,7 +82,14 @@ TEST_F(LocaleMatrixTest, DefaultRainfallTextsAndTheReadingRule) {
     edit("EditPSA")->setText(QStringLiteral("0") + other + QStringLiteral("9"));
     RecordingCanvas canvas;
     EXPECT_FALSE(results().FormPaint(canvas));
-    dialogs_.expectMessage(QStringLiteral("Error"), QStringLiteral("CHECK DATA!"),
+    const QString typed = QStringLiteral("0") + other + QStringLiteral("9");
+    // Under a decimal comma the box reminds of it when the text reads with a point.
+    const QString reminder = separator() == QLatin1Char(',')
+                                 ? QStringLiteral("; use , as the decimal separator")
+                                 : QString();
+    dialogs_.expectMessage(QStringLiteral("Error"),
+                           QStringLiteral("CHECK DATA!\n\nAv'g. Surf. Area Pond(Ac.): '") + typed +
+                               QStringLiteral("' is not a valid floating point value") + reminder,
                            MessageIcon::None);
     QApplication::processEvents();
 }

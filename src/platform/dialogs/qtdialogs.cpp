@@ -1,6 +1,7 @@
 #include "platform/dialogs/qtdialogs.h"
 
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -34,11 +35,23 @@ std::optional<QString> runFileDialog(QFileDialog& dialog, const FileDialogReques
     return dialog.selectedFiles().constFirst();
 }
 
+// A box as narrow as a short message cuts its title to "..."; its text is given room for the
+// title, the window frame's buttons and the icon beside it.
+constexpr int kTitleBarAllowance = 120; // pixels: the frame's buttons and margins
+
+int messageWidthForTitle(const QMessageBox& box, const QString& caption) {
+    QFont titleFont = box.font();
+    titleFont.setBold(true); // most window managers draw titles bold
+    return QFontMetrics(titleFont).horizontalAdvance(caption) + kTitleBarAllowance;
+}
+
 } // namespace
 
 void QtDialogs::showMessage(QWidget* parent, const QString& caption, const QString& text,
                             MessageIcon icon) {
     QMessageBox box(messageBoxIcon(icon), caption, text, QMessageBox::Ok, parent);
+    box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }")
+                          .arg(messageWidthForTitle(box, caption)));
     box.exec();
 }
 
