@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -50,8 +51,11 @@ int messageWidthForTitle(const QMessageBox& box, const QString& caption) {
 void QtDialogs::showMessage(QWidget* parent, const QString& caption, const QString& text,
                             MessageIcon icon) {
     QMessageBox box(messageBoxIcon(icon), caption, text, QMessageBox::Ok, parent);
-    box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }")
-                          .arg(messageWidthForTitle(box, caption)));
+    // A row of the box's own grid as wide as the title needs keeps the box from narrowing.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(messageWidthForTitle(box, caption), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
 }
 
