@@ -1,5 +1,6 @@
 #include "app/projectsession.h"
 
+#include "app/recovery.h"
 #include "platform/dialogs/dialogs.h"
 
 #include <algorithm>
@@ -142,6 +143,25 @@ ProjectValues ProjectSession::saveValues() {
             recordCapture(before);
         throw;
     }
+}
+
+std::string ProjectSession::inputsAsFileText() const {
+    const auto copyOf = [](const TextGrid& grid, int columns) {
+        std::vector<std::vector<std::string>> rows;
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            std::vector<std::string> cells;
+            for (int column = 0; column < columns; ++column)
+                cells.push_back(grid.cell(column, row));
+            rows.push_back(std::move(cells));
+        }
+        return StringGrid(std::move(rows));
+    };
+    OpenedProject copy;
+    copy.controls = window_.controlsSnapshot();
+    copy.sgMethodOne = copyOf(window_.rainfallGrid(), kRainfallColumns);
+    copy.stageDisch = copyOf(window_.stageGrid(), kStageColumns);
+    copy.stageRowCount = captured_.stageRowCount;
+    return recoveryText(copy, settings_);
 }
 
 void ProjectSession::release() {

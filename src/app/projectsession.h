@@ -86,6 +86,10 @@ class ProjectSession final : public QObject {
     // saveProjectValues does.
     ProjectValues saveValues();
 
+    // The inputs as Save would write them, from copies of the controls and grids, so neither
+    // the grids nor the captured tables change (recoveryText).
+    std::string inputsAsFileText() const;
+
     // Closing releases the captured tables.
     void release();
 

@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QIcon>
@@ -31,6 +32,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -39,6 +41,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <iostream>
 #include <stdexcept>
 #include <vector>
 
@@ -158,6 +161,7 @@ TVelmoraMainFrm::TVelmoraMainFrm(Dialogs& dialogs, HelpSystem& help, const Forma
 
     connectInputs();
     qApp->installEventFilter(this);
+    unsaved_ = std::make_unique<UnsavedWork>([this] { return session_->inputsAsFileText(); });
     resize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
 }
 
@@ -494,11 +498,16 @@ void TVelmoraMainFrm::connectInputs() {
 
 void TVelmoraMainFrm::noteInputChange() {
     session_->noteInputsChanged(fillingFromFile_);
+    if (!fillingFromFile_ && unsaved_)
+        unsaved_->noteChange();
 }
 
 void TVelmoraMainFrm::noteGridChange() {
-    if (!fillingFromFile_)
-        session_->noteGridsEdited();
+    if (fillingFromFile_)
+        return;
+    session_->noteGridsEdited();
+    if (unsaved_)
+        unsaved_->noteChange();
 }
 
 void TVelmoraMainFrm::writeDefaultRainfallTable() {
@@ -662,6 +671,7 @@ void TVelmoraMainFrm::runCommand(Command command) {
 // New clears the project's texts to one blank and puts the outlet back to the weir; the
 // grids, the date, the design event, the intensity method and the captured tables stay.
 void TVelmoraMainFrm::tbnNewFileClick() {
+    unsaved_->keepBeforeDiscarding();
     for (const std::string_view name :
          {"edtProjDes", "edtProjNo", "EditPreCondArea", "EditPostCondArea", "EditPreC", "EditPostC",
           "EditPreTc", "EditPSA", "EditpermpoolElev", "EditRPerm"})
@@ -671,6 +681,7 @@ void TVelmoraMainFrm::tbnNewFileClick() {
         setEditText(name, " ");
     applyOutletLayout(0, false);
     setStatusPanels(QStringLiteral("Proj:  "), QStringLiteral("File: "));
+    unsaved_->noteSavedAsTheyStand();
 }
 
 void TVelmoraMainFrm::Open1Click() {
@@ -679,6 +690,10 @@ void TVelmoraMainFrm::Open1Click() {
         nameFiltersFromPairs(QStringLiteral("Velmora Data File(*.vlm)|*.vlm|All Files|*.*"));
     request.defaultSuffix = QStringLiteral("vlm");
     request.proposedName = lastOpenName_;
+    // The recovered inputs are one click away.
+    const QString recovered = unsaved_->folder().path();
+    if (QDir().mkpath(recovered))
+        request.sidebarFolders.append(recovered);
     const std::optional<QString> path = dialogs_.chooseFileToOpen(this, request);
     if (!path)
         return;
@@ -694,6 +709,7 @@ void TVelmoraMainFrm::openFile(const QString& path) {
         showPlainMessage(dialogs_, this, QStringLiteral("The file could not be opened"));
         return;
     }
+    unsaved_->keepBeforeDiscarding();
     {
         fillingFromFile_ = true;
         const auto listenAgain = qScopeGuard([this] { fillingFromFile_ = false; });
@@ -702,6 +718,7 @@ void TVelmoraMainFrm::openFile(const QString& path) {
     }
     // A window that shows results shows the opened project whole: its tables are captured
     // now, as the Results command would, and never mixed with the project before.
+    unsaved_->noteSavedAsTheyStand();
     if (showsResults())
         session_->captureOpened();
     const QString description = read.reached >= ReadPart::Description
@@ -752,6 +769,7 @@ void TVelmoraMainFrm::Save1Click() {
 void TVelmoraMainFrm::writeProject(const QString& path, const ProjectValues& values) {
     try {
         writeProjectFile(path.toStdString(), values, settings_);
+        unsaved_->noteSaved(formatProjectFile(values, settings_));
     } catch (const FileOpenError&) {
         showPlainMessage(dialogs_, this, QStringLiteral("The file could not be opened"));
     } catch (const FileWriteError&) {
@@ -918,6 +936,7 @@ bool TVelmoraMainFrm::stageDischKeyPress(QKeyEvent& event) {
 // Closing in any way releases the captured tables; the results window goes with the main
 // window, so the program ends.
 void TVelmoraMainFrm::closeEvent(QCloseEvent* event) {
+    unsaved_->close();
     session_->release();
     if (resultsWindow_ != nullptr)
         resultsWindow_->hide();

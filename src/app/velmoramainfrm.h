@@ -4,6 +4,7 @@
 
 #include "app/mainformlayout.h"
 #include "app/projectsession.h"
+#include "app/recovery.h"
 #include "engine/capture.h"
 #include "engine/controls.h"
 #include "platform/conversions.h"
@@ -74,6 +75,9 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     // SessionWindow: the captions beside the edits, and the focus on an input.
     QString captionOf(std::string_view control) const override;
     void focusInput(std::string_view control, int row, int column) override;
+
+    // Where typed work goes before a command discards it, and the running copy of the inputs.
+    UnsavedWork& unsavedWork() { return *unsaved_; }
 
     // The status bar's two panels: 0 the project line, 1 the file line.
     QString statusPanelText(int panel) const;
@@ -158,6 +162,7 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     QString lastSaveName_;
     bool fillingFromFile_ = false; // the windows hear of Open once it is done
     std::unique_ptr<ProjectSession> session_;
+    std::unique_ptr<UnsavedWork> unsaved_;
     TPrtPrvwFrm* resultsWindow_ = nullptr;
     std::unique_ptr<TDesignCheckFrm> designCheck_; // the design tools, made when first used
     std::unique_ptr<TSizeOutletDlg> sizeOutlet_;

@@ -3,6 +3,7 @@
 #include "app/application.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,9 @@ int main(int argc, char** argv) {
     // when the build lists the tests.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The recovered inputs of the tests' windows go to a folder of this run's own.
+    const QTemporaryDir userData;
+    qputenv("XDG_DATA_HOME", userData.path().toLocal8Bit());
     QApplication application(argc, argv);
     velmora::initialiseApplication();
     return RUN_ALL_TESTS();

@@ -21,6 +21,7 @@ struct FileDialogRequest {
     QString defaultSuffix;
     QString proposedName;
     bool confirmOverwrite = false; // the save dialog asks before replacing a file
+    QStringList sidebarFolders;    // shown in the dialog's sidebar beside the usual places
 };
 
 class Dialogs {
