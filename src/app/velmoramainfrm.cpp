@@ -2,6 +2,7 @@
 
 #include "app/designcheckfrm.h"
 #include "app/gridkeyfilter.h"
+#include "app/projectdateedit.h"
 #include "app/prtprvwfrm.h"
 #include "app/sizeoutletdlg.h"
 #include "app/stringgridwidget.h"
@@ -99,31 +100,6 @@ QDate qdateOf(Date date) {
     return QDate(static_cast<int>(date.year()),
                  static_cast<int>(static_cast<unsigned>(date.month())),
                  static_cast<int>(static_cast<unsigned>(date.day())));
-}
-
-// The short date pattern as the date picker's display format: the same letters, upper-case
-// M for months and lower-case d and y.
-QString displayFormatOf(const std::string& pattern) {
-    QString format;
-    for (const char c : pattern) {
-        switch (c) {
-        case 'd':
-        case 'D':
-            format += QLatin1Char('d');
-            break;
-        case 'm':
-        case 'M':
-            format += QLatin1Char('M');
-            break;
-        case 'y':
-        case 'Y':
-            format += QLatin1Char('y');
-            break;
-        default:
-            format += QLatin1Char(c);
-        }
-    }
-    return format;
 }
 
 QIcon toolIcon(std::string_view iconName) {
@@ -234,12 +210,11 @@ QWidget* TVelmoraMainFrm::createControl(const ControlEntry& entry, QWidget* clie
         break;
     }
     case ControlKind::DatePicker: {
-        auto* date = new QDateEdit(QDate(2005, 1, 1), client);
+        auto* date = new ProjectDateEdit(QDate(2005, 1, 1), settings_, client);
         // The widest range a date edit takes, rather than its default from 1752, so that a
         // file's date stays as it is.
         date->setDateRange(qdateOf(kFirstProjectDate), qdateOf(kLastProjectDate));
         date->setCalendarPopup(true);
-        date->setDisplayFormat(displayFormatOf(settings_.shortDatePattern));
         widget = date;
         break;
     }
