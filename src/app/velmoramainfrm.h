@@ -131,6 +131,8 @@ class TVelmoraMainFrm final : public QMainWindow, public ProjectForm {
     void writeDefaultRainfallTable();
     void writeGridHeadings();
     void applyOutletLayout(int method, bool captionsOfOpen);
+    void fitLabels();
+    const QWidget* fieldRightOf(const QRect& area) const;
     void setStatusPanels(const QString& project, const QString& file);
     bool captureTables();
     void focusCell(const CellConversionError& error);
