@@ -40,14 +40,17 @@ bool isPlainF2(const QKeyEvent& event) {
     return event.key() == Qt::Key_F2 && event.modifiers() == Qt::NoModifier;
 }
 
+void placeCaretAtTheEnd(QLineEdit& line) {
+    line.deselect();
+    line.end(false);
+}
+
 // The caret where the user clicked, in a cell editor opened by that click.
 void placeCaretAt(QLineEdit& line, const QWidget& viewport, const QEvent* event) {
-    line.deselect();
     const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
-    if (mouse == nullptr) {
-        line.end(false);
-        return;
-    }
+    if (mouse == nullptr)
+        return placeCaretAtTheEnd(line);
+    line.deselect();
     const QPoint at = line.mapFrom(&viewport, mouse->position().toPoint());
     line.setCursorPosition(line.cursorPositionAt(at));
 }
@@ -176,8 +179,7 @@ bool StringGridWidget::edit(const QModelIndex& index, EditTrigger trigger, QEven
         placeCaretAt(*line, *viewport(), event);
         break;
     case EditKeyPressed:
-        line->deselect();
-        line->end(false);
+        placeCaretAtTheEnd(*line);
         break;
     default:
         line->selectAll();
@@ -209,8 +211,7 @@ bool StringGridWidget::eventFilter(QObject* watched, QEvent* event) {
         if (keyHandler_ && keyHandler_(key))
             return true;
         if (line != nullptr && isPlainF2(key)) {
-            line->deselect();
-            line->end(false);
+            placeCaretAtTheEnd(*line);
             return true;
         }
         if (isPasteOfABlock(key)) {
