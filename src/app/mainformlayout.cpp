@@ -37,7 +37,7 @@ constexpr std::array kControls = std::to_array<ControlEntry>({
 
     {"Label1", Label, 265, 0, 0, kLabelHeight, 0, "DATE:"},
     {"Label2", HeadingLabel, 88, 24, 72, 16, 0, " Proj. Descr:"},
-    {"Label3", HeadingLabel, 496, 24, 57, 16, 0, " Proj. No.:"},
+    {"Label3", HeadingLabel, 496, 24, 56, 16, 0, " Proj. No.:"},
     {"LabelPreCondArea", Label, 1, 232, 0, kLabelHeight, 0, "Pre-Cond. Drain. Area (Ac.):"},
     {"LabelPostCondArea", Label, 225, 232, 0, kLabelHeight, 0, "Post-Cond Drain. Area (Ac.):"},
     {"lblPreNtnstyMthd", Label, 432, 232, 0, kLabelHeight, 0, "Pre-Intensity Method: "},
@@ -52,7 +52,7 @@ constexpr std::array kControls = std::to_array<ControlEntry>({
     {"LabelWCoef", Label, 185, 328, 0, kLabelHeight, 0, "Weir Coeff:"},
     {"LabelNoEC", Label, 305, 328, 0, kLabelHeight, 0, "No. End Contr's:"},
     {"LabelWeirLength", Label, 440, 328, 0, kLabelHeight},
-    {"lblOrifCoef", Label, 584, 328, 0, kLabelHeight, 0, "Orif. Coef.:", false},
+    {"lblOrifCoef", Label, 581, 328, 0, kLabelHeight, 0, "Orif. Coef.:", false},
     {"lblOrifHt", Label, 568, 352, 0, kLabelHeight, 0, "Orif. Hgt(in.):", false},
     {"lblStgDschIncr", Label, 112, 352, 0, kLabelHeight, 0, "Ctl-J Adds 1 Row", false},
 });

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
 
 namespace velmora {
@@ -34,6 +35,25 @@ class CellEditorDelegate final : public QStyledItemDelegate {
   private:
     StringGridWidget& grid_;
 };
+
+bool isPlainF2(const QKeyEvent& event) {
+    return event.key() == Qt::Key_F2 && event.modifiers() == Qt::NoModifier;
+}
+
+void placeCaretAtTheEnd(QLineEdit& line) {
+    line.deselect();
+    line.end(false);
+}
+
+// The caret where the user clicked, in a cell editor opened by that click.
+void placeCaretAt(QLineEdit& line, const QWidget& viewport, const QEvent* event) {
+    const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
+    if (mouse == nullptr)
+        return placeCaretAtTheEnd(line);
+    line.deselect();
+    const QPoint at = line.mapFrom(&viewport, mouse->position().toPoint());
+    line.setCursorPosition(line.cursorPositionAt(at));
+}
 
 bool isPasteOfABlock(const QKeyEvent& event) {
     if (!event.matches(QKeySequence::Paste))
@@ -144,6 +164,29 @@ void StringGridWidget::setKeyHandler(KeyHandler handler) {
     keyHandler_ = std::move(handler);
 }
 
+// The editor opens with its text selected, unless the user asked for the caret: a key typed on
+// the grid has replaced that selection already by the time the editor is open.
+bool StringGridWidget::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!QTableWidget::edit(index, trigger, event))
+        return false;
+    auto* line = qobject_cast<QLineEdit*>(indexWidget(index));
+    if (line == nullptr)
+        return true;
+    switch (trigger) {
+    case AnyKeyPressed:
+        break;
+    case DoubleClicked:
+        placeCaretAt(*line, *viewport(), event);
+        break;
+    case EditKeyPressed:
+        placeCaretAtTheEnd(*line);
+        break;
+    default:
+        line->selectAll();
+    }
+    return true;
+}
+
 void StringGridWidget::keyPressEvent(QKeyEvent* event) {
     if (keyHandler_ && keyHandler_(*event)) {
         event->accept();
@@ -158,10 +201,19 @@ void StringGridWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 bool StringGridWidget::eventFilter(QObject* watched, QEvent* event) {
+    auto* line = qobject_cast<QLineEdit*>(watched);
+    // A double click into an open editor leaves the caret where its press put it, rather than
+    // selecting the word.
+    if (line != nullptr && event->type() == QEvent::MouseButtonDblClick)
+        return true;
     if (event->type() == QEvent::KeyPress) {
         auto& key = static_cast<QKeyEvent&>(*event);
         if (keyHandler_ && keyHandler_(key))
             return true;
+        if (line != nullptr && isPlainF2(key)) {
+            placeCaretAtTheEnd(*line);
+            return true;
+        }
         if (isPasteOfABlock(key)) {
             // The editor has handed every keystroke to its cell already; closing it keeps
             // it from writing its text over the pasted block.

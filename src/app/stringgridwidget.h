@@ -26,6 +26,10 @@ struct StringGridLook {
 
 // Rows and columns are counted as the engine counts them: row 0 is the heading row, so
 // rowCount() is the number of data rows plus one and setRowCount(1) leaves the headings only.
+//
+// As in a spreadsheet, a cell reached by Tab, an arrow key or one click opens its editor with
+// the text selected, so typing replaces it; F2, a double click or a click into the open editor
+// places the caret, so typing changes the text.
 class StringGridWidget final : public QTableWidget, public TextGrid {
     Q_OBJECT
 
@@ -53,6 +57,7 @@ class StringGridWidget final : public QTableWidget, public TextGrid {
     void setKeyHandler(KeyHandler handler);
 
   protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -2,6 +2,7 @@
 
 #include "app/designcheckfrm.h"
 #include "app/gridkeyfilter.h"
+#include "app/projectdateedit.h"
 #include "app/prtprvwfrm.h"
 #include "app/sizeoutletdlg.h"
 #include "app/stringgridwidget.h"
@@ -67,6 +68,7 @@ const std::array<GridEntry, 3>& gridEntries() {
 // pixels: the radio group's items share the box below its caption evenly
 constexpr QMargins kRadioGroupMargins(8, 2, 4, 2);
 const QColor kHeadingLabelColor(166, 202, 240); // sky blue
+constexpr int kLabelGap = 2; // pixels at least between a label and the field to its right
 
 // Limits what the user types into an edit; a text the program puts there (Open's 0.00 in the
 // 3-character end contractions) stays whole, where QLineEdit's own maximum would cut it.
@@ -102,31 +104,6 @@ QDate qdateOf(Date date) {
     return QDate(static_cast<int>(date.year()),
                  static_cast<int>(static_cast<unsigned>(date.month())),
                  static_cast<int>(static_cast<unsigned>(date.day())));
-}
-
-// The short date pattern as the date picker's display format: the same letters, upper-case
-// M for months and lower-case d and y.
-QString displayFormatOf(const std::string& pattern) {
-    QString format;
-    for (const char c : pattern) {
-        switch (c) {
-        case 'd':
-        case 'D':
-            format += QLatin1Char('d');
-            break;
-        case 'm':
-        case 'M':
-            format += QLatin1Char('M');
-            break;
-        case 'y':
-        case 'Y':
-            format += QLatin1Char('y');
-            break;
-        default:
-            format += QLatin1Char(c);
-        }
-    }
-    return format;
 }
 
 QIcon toolIcon(std::string_view iconName) {
@@ -257,12 +234,11 @@ QWidget* TVelmoraMainFrm::createControl(const ControlEntry& entry, QWidget* clie
         break;
     }
     case ControlKind::DatePicker: {
-        auto* date = new QDateEdit(QDate(2005, 1, 1), client);
+        auto* date = new ProjectDateEdit(QDate(2005, 1, 1), settings_, client);
         // The widest range a date edit takes, rather than its default from 1752, so that a
         // file's date stays as it is.
         date->setDateRange(qdateOf(kFirstProjectDate), qdateOf(kLastProjectDate));
         date->setCalendarPopup(true);
-        date->setDisplayFormat(displayFormatOf(settings_.shortDatePattern));
         widget = date;
         break;
     }
@@ -318,6 +294,9 @@ QWidget* TVelmoraMainFrm::createControl(const ControlEntry& entry, QWidget* clie
     case ControlKind::HeadingLabel: {
         auto* label = new QLabel(text, client);
         label->setTextFormat(Qt::PlainText);
+        // Where the designed heading labels meet the control beside them, the control shows
+        // whole.
+        label->lower();
         if (entry.kind == ControlKind::HeadingLabel) {
             label->setFont(windowFont(kHeadingFontPixelSize));
             label->setAutoFillBackground(true);
@@ -547,10 +526,43 @@ void TVelmoraMainFrm::applyOutletLayout(int method, bool captionsOfOpen) {
         const std::string_view caption = captionsOfOpen ? row.captionOnOpen[m] : row.caption[m];
         if (!caption.empty())
             static_cast<QLabel*>(widget)->setText(qstr(caption));
-        if (!caption.empty())
-            widget->resize(widget->sizeHint().width(), widget->height());
         widget->setVisible(row.shown[m]);
     }
+    fitLabels();
+}
+
+// Every label shows its caption on one line, as wide as the text in the window's font and at
+// least as tall as a line of it. A caption that would run into the field to its right moves
+// left instead, so it ends kLabelGap pixels before the field.
+void TVelmoraMainFrm::fitLabels() {
+    for (const ControlEntry& entry : mainFormControls()) {
+        if (entry.kind != ControlKind::Label)
+            continue;
+        auto* label = control<QLabel>(entry.name);
+        label->ensurePolished();
+        const QSize text = label->sizeHint();
+        QRect area(entry.left, entry.top, text.width(), std::max(entry.height, text.height()));
+        if (const QWidget* field = fieldRightOf(area); field != nullptr)
+            area.moveLeft(std::min(area.left(), field->x() - kLabelGap - area.width()));
+        label->setGeometry(area);
+    }
+}
+
+// The nearest control, labels aside, whose rows meet the area's and that starts at or right of
+// its left edge: the field a label names.
+const QWidget* TVelmoraMainFrm::fieldRightOf(const QRect& area) const {
+    const QWidget* nearest = nullptr;
+    for (const ControlEntry& entry : mainFormControls()) {
+        if (entry.kind == ControlKind::Label || entry.kind == ControlKind::HeadingLabel)
+            continue;
+        const QWidget* widget = control<QWidget>(entry.name);
+        const QRect at = widget->geometry();
+        const bool sameRows = at.top() <= area.bottom() && area.top() <= at.bottom();
+        if (sameRows && at.left() >= area.left() &&
+            (nearest == nullptr || at.left() < nearest->x()))
+            nearest = widget;
+    }
+    return nearest;
 }
 
 MainWindowControls TVelmoraMainFrm::controlsSnapshot() const {

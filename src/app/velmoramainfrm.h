@@ -138,6 +138,8 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     void writeDefaultRainfallTable();
     void writeGridHeadings();
     void applyOutletLayout(int method, bool captionsOfOpen);
+    void fitLabels();
+    const QWidget* fieldRightOf(const QRect& area) const;
     void setStatusPanels(const QString& project, const QString& file);
     bool captureTables();
     void noteInputChange();

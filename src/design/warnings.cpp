@@ -84,6 +84,61 @@ void addDepthDecrease(const RoutingTable& table, const Numbers& n,
     }
 }
 
+// In a row whose depths do not rise with the return period, the first event with less rain than
+// a shorter one, and the shorter event with the most rain.
+struct DepthOrderBreak {
+    int longer = 0;
+    int shorter = 0;
+};
+
+std::optional<DepthOrderBreak> depthOrderBreak(const RainfallTable& table, int row) {
+    const auto k = static_cast<std::size_t>(row);
+    for (int p = 1; p < kReturnPeriodCount; ++p) {
+        int wettest = 0;
+        for (int q = 1; q < p; ++q) {
+            if (table.depths[static_cast<std::size_t>(q)][k] >
+                table.depths[static_cast<std::size_t>(wettest)][k])
+                wettest = q;
+        }
+        if (table.depths[static_cast<std::size_t>(p)][k] <
+            table.depths[static_cast<std::size_t>(wettest)][k])
+            return DepthOrderBreak{p, wettest};
+    }
+    return std::nullopt;
+}
+
+// A rarer storm should bring at least as much rain in the same time; where it brings less, the
+// columns are likely swapped or mistyped. One warning names the first such row.
+void addDepthOrderAcrossEvents(const RainfallTable& table, const Numbers& n,
+                               std::vector<DesignWarning>& warnings) {
+    std::optional<int> firstRow;
+    DepthOrderBreak first;
+    int rows = 0;
+    for (int k = 0; k < table.rowCount; ++k) {
+        const std::optional<DepthOrderBreak> found = depthOrderBreak(table, k);
+        if (!found)
+            continue;
+        ++rows;
+        if (!firstRow) {
+            firstRow = k;
+            first = *found;
+        }
+    }
+    if (!firstRow)
+        return;
+    const auto depth = [&](int event) {
+        return n.general(
+            table.depths[static_cast<std::size_t>(event)][static_cast<std::size_t>(*firstRow)]);
+    };
+    std::string message = rowName(*firstRow) + ": the " + eventName(first.longer) + " depth (" +
+                          depth(first.longer) + " in) is less than the " +
+                          eventName(first.shorter) + " depth (" + depth(first.shorter) +
+                          " in), so the rarer storm brings less rain";
+    if (rows > 1)
+        message += "; " + std::to_string(rows) + " rows in all give a rarer storm less rain";
+    warnings.push_back({WarningCode::DepthOrderAcrossEvents, message, *firstRow, false});
+}
+
 void addControlBelowPool(const DesignInputs& in, const Numbers& n,
                          std::vector<DesignWarning>& warnings) {
     if (in.dischargeMethod == DischargeMethod::StageDischargeTable ||
@@ -158,6 +213,8 @@ const char* warningCodeName(WarningCode code) {
         return "duration-order";
     case WarningCode::DepthDecrease:
         return "depth-decrease";
+    case WarningCode::DepthOrderAcrossEvents:
+        return "depth-order-across-events";
     case WarningCode::ControlBelowPool:
         return "control-below-pool";
     case WarningCode::PeakOnLastRow:
@@ -178,6 +235,7 @@ std::vector<DesignWarning> inputWarnings(const ResultsRun& tableRun,
     std::vector<DesignWarning> warnings;
     addDurationOrder(tableRun.routing.event(rp5Year), n, warnings);
     addDepthDecrease(tableRun.routing, n, warnings);
+    addDepthOrderAcrossEvents(tableRun.rainfall, n, warnings);
     addControlBelowPool(tableRun.inputs, n, warnings);
     return warnings;
 }

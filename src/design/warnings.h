@@ -21,13 +21,15 @@ enum class WarningCode {
     StorageClamped,   // a step removed more water than the pond held
     ContinuityError,  // the balance misses by more than kContinuityWarningPercent of the inflow
     AboveStageTable,  // the pond rises above the stage-discharge table, which gives no flow there
+    // a longer return period with less rain than a shorter one at the same duration
+    DepthOrderAcrossEvents,
 };
 
 inline constexpr double kContinuityWarningPercent = 1.0; // % of the event's inflow
 
 // The code as machine-readable output names it: "duration-order", "depth-decrease",
 // "control-below-pool", "peak-on-last-row", "storage-clamped", "continuity-error",
-// "stage-above-table".
+// "stage-above-table", "depth-order-across-events".
 const char* warningCodeName(WarningCode code);
 
 struct DesignWarning {
@@ -47,7 +49,9 @@ struct RoutedSteps {
 
 // The rainfall table's order and the outlet's placing, from a run on the table's own rows:
 // durations out of order or repeated, depths that fall down a column (one warning per row,
-// naming its events), a crest or invert below the permanent pool.
+// naming its events), a longer return period with less rain than a shorter one in the same row
+// (one warning for the table, naming the first such row and its two events), a crest or invert
+// below the permanent pool.
 std::vector<DesignWarning> inputWarnings(const ResultsRun& tableRun,
                                          const FormatSettings& settings);
 

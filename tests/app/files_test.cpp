@@ -603,6 +603,22 @@ TEST_F(HelpTest, ClosingTheMainWindowClosesTheHelpToo) {
     EXPECT_FALSE(help_.window()->isVisible());
 }
 
+TEST_F(HelpTest, ShowsTheVersionAndEscapeClosesIt) {
+    find<QAction>("Help2")->trigger();
+    HelpWindow* window = help_.window();
+    ASSERT_NE(window, nullptr);
+    auto* version = window->findChild<QLabel*>(QStringLiteral("helpVersion"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->text(), "Velmora " VELMORA_VERSION);
+    EXPECT_TRUE(version->isVisible());
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->browser(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(main().isVisible());
+}
+
 TEST_F(HelpTest, AMissingDocumentIsReportedWithWhereItLooked) {
     find<QAction>("Help2")->trigger();
     ASSERT_NE(help_.window(), nullptr);

@@ -144,9 +144,12 @@ TEST_F(StartupTest, DesignedValuesSpotChecked) {
     EXPECT_EQ(find<QLabel>("Label3")->palette().color(QPalette::Window), QColor(166, 202, 240));
 }
 
-// Labels end before the control to their right: nothing is cut off or overlaps.
+// In every outlet's layout each label shows its caption on one line, as wide and as tall as its
+// text, and ends before the field it names.
 TEST_F(StartupTest, CaptionsFitTheirRoom) {
-    const std::pair<const char*, const char*> neighbours[] = {
+    const std::pair<const char*, const char*> fields[] = {
+        {"Label2", "edtProjDes"},
+        {"Label3", "edtProjNo"},
         {"LabelPreCondArea", "EditPreCondArea"},
         {"LabelPostCondArea", "EditPostCondArea"},
         {"lblPreNtnstyMthd", "cbxNtnstyMthd"},
@@ -163,15 +166,36 @@ TEST_F(StartupTest, CaptionsFitTheirRoom) {
         {"LabelWeirLength", "EditWeirLength"},
         {"lblOrifCoef", "edtOrifCoef"},
         {"lblOrifHt", "edtOrifHt"},
+        {"lblStgDschIncr", "stageDisch"},
     };
-    for (const auto& [labelName, fieldName] : neighbours) {
-        auto* label = find<QLabel>(labelName);
-        const int textEnd = label->x() + label->fontMetrics().horizontalAdvance(label->text());
-        EXPECT_LE(textEnd, find<QWidget>(fieldName)->x()) << labelName;
+    for (int method = 0; method < kOutletMethodCount; ++method) {
+        main().setDischargeMethod(method);
+        main().ComboBoxSelDischMethdChange();
+        for (const auto& [labelName, fieldName] : fields) {
+            auto* label = find<QLabel>(labelName);
+            if (!label->isVisibleTo(&main()))
+                continue;
+            SCOPED_TRACE(std::string(labelName) + " in outlet layout " + std::to_string(method));
+            const QFontMetrics metrics = label->fontMetrics();
+            EXPECT_FALSE(label->wordWrap());
+            EXPECT_FALSE(label->text().contains(QLatin1Char('\n')));
+            EXPECT_GE(label->width(), metrics.horizontalAdvance(label->text()));
+            EXPECT_GE(label->height(), metrics.height());
+            EXPECT_LE(label->geometry().right(), find<QWidget>(fieldName)->x() - 1);
+        }
     }
-    for (const char* heading : {"Label2", "Label3"}) {
-        auto* label = find<QLabel>(heading);
-        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << heading;
+    // The headings reach a few pixels into the Add Time button and the date as designed: those
+    // show whole above them.
+    QWidget* client = find<QWidget>("clientArea");
+    for (const auto& [heading, neighbour] :
+         {std::pair{"Label2", "addTime"}, std::pair{"Label3", "edtDisProjDate"}}) {
+        const QRect overlap =
+            find<QWidget>(heading)->geometry() & find<QWidget>(neighbour)->geometry();
+        ASSERT_FALSE(overlap.isEmpty()) << heading;
+        QWidget* shown = client->childAt(overlap.center());
+        EXPECT_TRUE(shown == find<QWidget>(neighbour) ||
+                    find<QWidget>(neighbour)->isAncestorOf(shown))
+            << heading;
     }
 }
 

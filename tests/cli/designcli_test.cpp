@@ -176,6 +176,18 @@ TEST_F(DesignCliTest, CheckListsTheWarningsWithoutFailing) {
     EXPECT_EQ(crest.exitCode, kExitSuccess);
     EXPECT_THAT(crest.out, HasSubstr("warning: line 17: the weir crest (99.5 ft) lies below the "
                                      "permanent pool (100 ft)"));
+
+    // The example keeps the starting rainfall table, whose 10-year depths lie below its 5-year
+    // depths from row 8 (line 13) on: check names that row, and run's JSON gives it its code.
+    const std::string example = (kExamples / "detention-pond.vlm").string();
+    const std::string rarer = "rainfall row 8: the 10-year depth (3.696 in) is less than the "
+                              "5-year depth (3.8 in), so the rarer storm brings less rain";
+    const CliOutcome checked = runVelmora({"check", example});
+    EXPECT_EQ(checked.exitCode, kExitSuccess);
+    EXPECT_THAT(checked.out, HasSubstr(example + ": warning: line 13: " + rarer));
+    const CliOutcome json = runVelmora({"run", example, "--format", "json"});
+    EXPECT_THAT(json.out,
+                HasSubstr("{\"code\": \"depth-order-across-events\", \"message\": \"" + rarer));
 }
 
 TEST(DesignCliExamples, DesignPrintsTheFiveEventsOfEveryExample) {

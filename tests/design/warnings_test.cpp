@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                         t.rainfall.depths[rp10Year][20] = t.rainfall.depths[rp10Year][19] - 0.25;
                         t.rainfall.depths[rp100Year][20] = t.rainfall.depths[rp100Year][19] - 0.5;
                     },
-                    {WarningCode::DepthDecrease},
+                    // The lowered 10-year depth lies below the 5-year depth of its row too.
+                    {WarningCode::DepthDecrease, WarningCode::DepthOrderAcrossEvents},
                     "rainfall row 21: the cumulative depth falls (10-year by 0.250 in, 100-year "
                     "by 0.500 in), so the step's rain is negative",
                     20},
@@ -195,6 +196,51 @@ TEST(AboveStageTableWarning, NamesTheStageTheTableTopAndTheFirstStep) {
     }
 }
 
+// The table's warnings of that code, their numbers written under `settings`.
+std::vector<DesignWarning> depthOrderWarnings(const CapturedTables& captured,
+                                              const FormatSettings& settings) {
+    std::vector<DesignWarning> found;
+    for (DesignWarning& w : inputWarnings(runOf(retailPond(), captured), settings))
+        if (w.code == WarningCode::DepthOrderAcrossEvents)
+            found.push_back(std::move(w));
+    return found;
+}
+
+// The starting table's 10-year depths lie below its 5-year depths from 3 hours on (row 8), and
+// its 50-year depths below its 25-year depths at 12 and 24 hours: one warning for the table,
+// naming its first row, its two events and how many rows there are in all.
+TEST(DepthOrderAcrossEventsWarning, OneForTheTableNamingItsFirstRowAndEvents) {
+    const std::vector<DesignWarning> point =
+        depthOrderWarnings(testing::startingRainfallTable(), cLocaleSettings());
+    ASSERT_EQ(point.size(), 1u);
+    EXPECT_EQ(point.front().message,
+              "rainfall row 8: the 10-year depth (3.696 in) is less than the 5-year depth (3.8 "
+              "in), so the rarer storm brings less rain; 6 rows in all give a rarer storm less "
+              "rain");
+    EXPECT_EQ(point.front().rainfallRow, 7);
+    EXPECT_FALSE(point.front().atControlElevation);
+
+    const std::vector<DesignWarning> comma =
+        depthOrderWarnings(testing::startingRainfallTable(), FormatSettings{',', "dd.MM.yyyy"});
+    ASSERT_EQ(comma.size(), 1u);
+    EXPECT_THAT(comma.front().message, ::testing::HasSubstr("(3,696 in)"));
+}
+
+// The event named beside the rarer one is the shorter event with the most rain in that row;
+// a table whose depths rise with the return period in every row has no such warning.
+TEST(DepthOrderAcrossEventsWarning, NamesTheWettestShorterEvent) {
+    CapturedTables captured = testing::rainfallOf({1, 6, 24}, {2, 3, 4});
+    EXPECT_TRUE(depthOrderWarnings(captured, cLocaleSettings()).empty());
+
+    captured.rainfall.depths[rp100Year][1] = 4.4; // below the 25-year 4.5 and the 50-year 5.25
+    const std::vector<DesignWarning> found = depthOrderWarnings(captured, cLocaleSettings());
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found.front().message,
+              "rainfall row 2: the 100-year depth (4.4 in) is less than the 50-year depth (5.25 "
+              "in), so the rarer storm brings less rain");
+    EXPECT_EQ(found.front().rainfallRow, 1);
+}
+
 TEST(DesignWarningCodes, NameEveryCode) {
     const std::vector<std::string> names{warningCodeName(WarningCode::DurationOrder),
                                          warningCodeName(WarningCode::DepthDecrease),
@@ -202,11 +248,12 @@ TEST(DesignWarningCodes, NameEveryCode) {
                                          warningCodeName(WarningCode::PeakOnLastRow),
                                          warningCodeName(WarningCode::StorageClamped),
                                          warningCodeName(WarningCode::ContinuityError),
-                                         warningCodeName(WarningCode::AboveStageTable)};
+                                         warningCodeName(WarningCode::AboveStageTable),
+                                         warningCodeName(WarningCode::DepthOrderAcrossEvents)};
     EXPECT_EQ(names,
               (std::vector<std::string>{"duration-order", "depth-decrease", "control-below-pool",
                                         "peak-on-last-row", "storage-clamped", "continuity-error",
-                                        "stage-above-table"}));
+                                        "stage-above-table", "depth-order-across-events"}));
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -38,11 +40,15 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     back_->setEnabled(false);
     forward_->setEnabled(false);
     openInBrowser_->setEnabled(false);
+    // Which program the guide belongs to, when a user asks for help about a version.
+    auto* version = new QLabel(QStringLiteral("Velmora " VELMORA_VERSION), this);
+    version->setObjectName(QStringLiteral("helpVersion"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(back_);
     buttons->addWidget(forward_);
     buttons->addStretch(1);
+    buttons->addWidget(version);
     buttons->addWidget(openInBrowser_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
@@ -54,6 +60,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QPushButton::setEnabled);
     connect(openInBrowser_, &QPushButton::clicked, this,
             [this] { QDesktopServices::openUrl(document_); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     resize(kWindowWidth, kWindowHeight);
 }
 

@@ -1,5 +1,5 @@
-// The help window: a browser with links, back and forward, and a button that opens the same
-// document in the desktop's web browser.
+// The help window: a browser with links, back and forward, the program's version, and a button
+// that opens the same document in the desktop's web browser. Escape closes it.
 #pragma once
 
 #include <QUrl>
