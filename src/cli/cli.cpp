@@ -36,6 +36,10 @@ constexpr const char* kUsage =
     "       velmora-cli plot   PROJECT.vlm [--event 5|10|25|50|100|all] [--max-step MINUTES]\n"
     "                          -o OUT.pdf|OUT.png|OUT.svg\n";
 
+// The forms that only print, after the usage in --help's text (a usage error shows the
+// commands alone).
+constexpr const char* kInformationUsage = "       velmora-cli --help | --version\n";
+
 struct Options {
     std::string command;
     std::vector<std::string> projects;
@@ -370,7 +374,11 @@ bool drawsFiles(const std::vector<std::string>& args) {
 int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                const CliEnvironment& environment, const FileWriters& writers) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
-        out << kUsage;
+        out << kUsage << kInformationUsage;
+        return kExitSuccess;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        out << "velmora-cli " << VELMORA_VERSION << '\n';
         return kExitSuccess;
     }
     try {

@@ -103,10 +103,19 @@ const ProgramCase kProgramCases[] = {
     {"PlotOfAJsonFile", {"plot", "POND", "-o", "OUT"}, "plot.json"},
     {"UnknownCommand", {"draw", "POND"}, nullptr},
     {"Help", {"--help"}, nullptr},
+    {"Version", {"--version"}, nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, SameAsInProcessTest, ::testing::ValuesIn(kProgramCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliProgramTest, VersionIsTheProjects) {
+    const CliOutcome version = clitest::runVelmora({"--version"});
+    EXPECT_EQ(version.exitCode, kExitSuccess);
+    EXPECT_EQ(version.out, "velmora-cli " VELMORA_PROJECT_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+    EXPECT_THAT(clitest::runVelmora({"--help"}).out, HasSubstr("velmora-cli --help | --version"));
+}
 
 // A copy of velmora-cli without the drawing program beside it still runs what draws nothing,
 // and says which program it misses for what draws.

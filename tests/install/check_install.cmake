@@ -61,6 +61,11 @@ execute_process(COMMAND ${PREFIX}/bin/velmora-cli --help RESULT_VARIABLE status 
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "the installed velmora-cli does not run")
 endif()
+execute_process(COMMAND ${PREFIX}/bin/velmora-cli --version RESULT_VARIABLE status
+                OUTPUT_VARIABLE version)
+if(NOT status EQUAL 0 OR NOT version MATCHES "^velmora-cli [0-9]+\\.[0-9]+\\.[0-9]+\n$")
+    message(FATAL_ERROR "the installed velmora-cli --version gave ${status}: ${version}")
+endif()
 
 # The installed velmora-cli finds the installed drawing program for report and plot.
 foreach(command report plot)
