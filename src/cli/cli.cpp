@@ -5,15 +5,13 @@
 #include "cli/designcommand.h"
 #include "cli/designoutput.h"
 #include "cli/output.h"
-#include "cli/plotcommand.h"
 #include "cli/projectrun.h"
-#include "cli/reportcommand.h"
 #include "cli/sizecommand.h"
 #include "design/designcheck.h"
 #include "engine/resultsrun.h"
 #include "platform/systemlocale/systemlocale.h"
 #include "projectfile/projectfile.h"
-#include "report/renderers.h"
+#include "report/fileformats.h"
 
 #include <charconv>
 #include <cmath>
@@ -37,6 +35,10 @@ constexpr const char* kUsage =
     "                          [--events all|5,10,25,50,100] [-o OUT.vlm]\n"
     "       velmora-cli plot   PROJECT.vlm [--event 5|10|25|50|100|all] [--max-step MINUTES]\n"
     "                          -o OUT.pdf|OUT.png|OUT.svg\n";
+
+// The forms that only print, after the usage in --help's text (a usage error shows the
+// commands alone).
+constexpr const char* kInformationUsage = "       velmora-cli --help | --version\n";
 
 struct Options {
     std::string command;
@@ -292,7 +294,15 @@ DesignSheet designSheetOf(const ProjectRun& project, const FormatSettings& setti
     return sheet;
 }
 
-int commandReport(const Options& options, const CliEnvironment& environment) {
+// The writer of a command that draws; a program that never draws passes none.
+template <typename Writer> Writer writerOrFail(Writer writer) {
+    if (writer == nullptr)
+        throw CommandFailure{kExitFile, "velmora-cli: this program draws no files", false};
+    return writer;
+}
+
+int commandReport(const Options& options, const CliEnvironment& environment,
+                  const FileWriters& writers) {
     const ProjectRun project =
         runProject(options.project(), options.designEvent, environment.settings);
     ReportRequest request;
@@ -305,14 +315,15 @@ int commandReport(const Options& options, const CliEnvironment& environment) {
         request.designSheet = designSheetOf(project, environment.settings);
         request.designSheet->hydrographs = true;
     }
-    std::string failure = writeReport(project.run, request, environment.settings);
+    std::string failure = writerOrFail(writers.report)(project.run, request, environment.settings);
     if (!failure.empty())
         throw CommandFailure{kExitFile, failure};
     return kExitSuccess;
 }
 
 // The hydrographs of the run's design check, on the table's rows or on sub-steps.
-int commandPlot(const Options& options, const CliEnvironment& environment) {
+int commandPlot(const Options& options, const CliEnvironment& environment,
+                const FileWriters& writers) {
     const ProjectRun project =
         runProject(options.project(), options.designEvent, environment.settings);
     const DesignCheck check = checkRun(project.run, options, environment.settings);
@@ -321,7 +332,7 @@ int commandPlot(const Options& options, const CliEnvironment& environment) {
     if (!options.allEvents)
         request.returnPeriod = options.designEvent;
     request.localeName = environment.localeName;
-    const std::string failure = writePlot(check, request, environment.settings);
+    const std::string failure = writerOrFail(writers.plot)(check, request, environment.settings);
     if (!failure.empty())
         throw CommandFailure{kExitFile, failure};
     return kExitSuccess;
@@ -334,7 +345,7 @@ TableFormat tableFormatOf(const std::string& format) {
 }
 
 int dispatch(const Options& options, std::ostream& out, std::ostream& err,
-             const CliEnvironment& environment) {
+             const CliEnvironment& environment, const FileWriters& writers) {
     if (options.command == "run")
         return commandRun(options, out, environment);
     if (options.command == "check")
@@ -346,8 +357,8 @@ int dispatch(const Options& options, std::ostream& out, std::ostream& err,
     if (options.command == "size")
         return commandSize({options.project(), options.sizing, options.output}, out, environment);
     if (options.command == "plot")
-        return commandPlot(options, environment);
-    return commandReport(options, environment);
+        return commandPlot(options, environment, writers);
+    return commandReport(options, environment, writers);
 }
 
 } // namespace
@@ -356,18 +367,22 @@ CliEnvironment cliEnvironmentFromProcess() {
     return CliEnvironment{formatSettingsFromEnvironment(), numericLocaleNameFromEnvironment()};
 }
 
-int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    return runCli(args, out, err, cliEnvironmentFromProcess());
+bool drawsFiles(const std::vector<std::string>& args) {
+    return !args.empty() && (args[0] == "report" || args[0] == "plot");
 }
 
-int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const CliEnvironment& environment) {
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const CliEnvironment& environment, const FileWriters& writers) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
-        out << kUsage;
+        out << kUsage << kInformationUsage;
+        return kExitSuccess;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        out << "velmora-cli " << VELMORA_VERSION << '\n';
         return kExitSuccess;
     }
     try {
-        return dispatch(parseOptions(args), out, err, environment);
+        return dispatch(parseOptions(args), out, err, environment, writers);
     } catch (const UsageError& e) {
         err << "velmora-cli: " << e.message << '\n' << kUsage;
         return kExitUsage;

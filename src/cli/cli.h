@@ -1,6 +1,10 @@
-// velmora-cli: runs saved projects without the desktop program.
+// velmora-cli: runs saved projects without the desktop program. velmora_cli_core reads the
+// options and runs run, check, design and size with the standard library only; report and plot
+// hand their drawing to the file writers they are given, which draw with Qt (velmora_cli).
 #pragma once
 
+#include "cli/plotcommand.h"
+#include "cli/reportcommand.h"
 #include "platform/conversions.h"
 
 #include <ostream>
@@ -27,7 +31,29 @@ struct CliEnvironment {
 // The environment's locale: the first non-empty of LC_ALL, LC_NUMERIC and LANG.
 CliEnvironment cliEnvironmentFromProcess();
 
-// args are the words after the program name.
+// How report and plot write their files; each returns an empty text on success, else why
+// nothing was written.
+struct FileWriters {
+    std::string (*report)(const ResultsRun& run, const ReportRequest& request,
+                          const FormatSettings& settings) = nullptr;
+    std::string (*plot)(const DesignCheck& check, const PlotRequest& request,
+                        const FormatSettings& settings) = nullptr;
+};
+
+// Whether the words name a command that draws a file (report, plot), one that needs writers.
+bool drawsFiles(const std::vector<std::string>& args);
+
+// Runs the command the words name (the words after the program name) in this process.
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const CliEnvironment& environment, const FileWriters& writers);
+
+// The rest is velmora_cli's, which links Qt: what the tests call and velmora-cli-draw runs.
+
+// The writers of report and plot, which draw with Qt.
+FileWriters qtFileWriters();
+
+// Every command in this process, report and plot drawn with qtFileWriters(). args are the
+// words after the program name.
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            const CliEnvironment& environment);

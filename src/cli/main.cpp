@@ -1,7 +1,5 @@
-#include "cli/cli.h"
-
-#include <iostream>
+#include "cli/program.h"
 
 int main(int argc, char** argv) {
-    return velmora::runCli(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    return velmora::runCliProgram(argc, argv);
 }

@@ -13,11 +13,6 @@ ChartEvents chartEventsOf(const PlotRequest& request) {
 
 } // namespace
 
-bool isPlotPath(const std::filesystem::path& path) {
-    const std::optional<ReportFormat> format = reportFormatForPath(path);
-    return format && *format != ReportFormat::Json;
-}
-
 std::string writePlot(const DesignCheck& check, const PlotRequest& request,
                       const FormatSettings& settings) {
     if (!isPlotPath(request.output))

@@ -1,5 +1,6 @@
 // `velmora-cli report`: the report page of a results run, written to PDF, PNG, SVG or as the
-// JSON list of drawing operations.
+// JSON list of drawing operations. The request needs no Qt; writeReport draws with it
+// (velmora_cli).
 #pragma once
 
 #include "engine/resultsrun.h"

@@ -21,9 +21,6 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
-#include <algorithm>
-#include <array>
-#include <cctype>
 #include <cmath>
 #include <system_error>
 
@@ -34,18 +31,9 @@ namespace {
 constexpr double kSheetMarginMillimetres = 12.7; // printable area's margin on every side (1/2 in)
 constexpr double kScreenDotsPerInch = 96.0;      // page pixels per inch, as on screen
 constexpr double kInchesPerMetre = 39.37007874;
-constexpr std::array<std::string_view, 14> kLetterTerritories{
-    "US", "CA", "MX", "CL", "CO", "CR", "DO", "GT", "NI", "PA", "PH", "PR", "SV", "VE"};
 
 std::string quotedPath(const std::filesystem::path& path) {
     return "'" + path.string() + "'";
-}
-
-std::string uppercase(std::string_view text) {
-    std::string upper(text);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return upper;
 }
 
 // The reason a target cannot be opened for writing, in the user's terms where we can tell.
@@ -172,19 +160,6 @@ RenderError::RenderError(const std::filesystem::path& path, std::string reason,
 PrintError::PrintError(const std::string& reason)
     : std::runtime_error("The report could not be printed: " + reason) {}
 
-PaperSize paperSizeForLocaleName(std::string_view localeName) {
-    const std::string_view name = localeName.substr(0, localeName.find_first_of(".@"));
-    if (name.empty() || name == "C" || name == "POSIX")
-        return PaperSize::Letter;
-    const auto separator = name.find_first_of("_-");
-    if (separator == std::string_view::npos)
-        return PaperSize::A4;
-    const std::string territory = uppercase(name.substr(separator + 1));
-    const bool letter = std::find(kLetterTerritories.begin(), kLetterTerritories.end(),
-                                  territory) != kLetterTerritories.end();
-    return letter ? PaperSize::Letter : PaperSize::A4;
-}
-
 void ensureGuiApplication() {
     if (QCoreApplication::instance() == nullptr)
         ensureWidgetApplication();
@@ -281,19 +256,6 @@ void writeReportPng(const std::filesystem::path& path, const ResultsRun& run, in
         if (!writer.write(image))
             throw RenderError(path, writer.errorString().toStdString());
     });
-}
-
-std::optional<ReportFormat> reportFormatForPath(const std::filesystem::path& path) {
-    const std::string extension = uppercase(path.extension().string());
-    if (extension == ".PDF")
-        return ReportFormat::Pdf;
-    if (extension == ".PNG")
-        return ReportFormat::Png;
-    if (extension == ".SVG")
-        return ReportFormat::Svg;
-    if (extension == ".JSON")
-        return ReportFormat::Json;
-    return std::nullopt;
 }
 
 void writeReportJson(const std::filesystem::path& path, const ResultsRun& run,

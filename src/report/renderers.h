@@ -3,6 +3,7 @@
 
 #include "engine/resultsrun.h"
 #include "platform/conversions.h"
+#include "report/fileformats.h"
 
 #include <filesystem>
 #include <optional>
@@ -15,18 +16,6 @@ class QPagedPaintDevice;
 namespace velmora {
 
 struct DesignSheet;
-
-enum class PaperSize { Letter, A4 };
-
-enum class ReportFormat { Pdf, Png, Svg, Json };
-
-// The format a file name asks for by its extension, .pdf, .png, .svg or .json in any case;
-// none for any other name.
-std::optional<ReportFormat> reportFormatForPath(const std::filesystem::path& path);
-
-// Letter for the locales of countries that print on US Letter (en_US, en_CA, fr_CA, es_MX,
-// en_PH, ...) and for C/POSIX; A4 for every other locale. Encoding and modifier are ignored.
-PaperSize paperSizeForLocaleName(std::string_view localeName);
 
 // A report that could not be written. what() names the file and the reason, such as
 // "Cannot write the report to 'out/page.pdf': the folder 'out' does not exist"; `document`
@@ -48,8 +37,6 @@ class PrintError : public std::runtime_error {
   public:
     explicit PrintError(const std::string& reason);
 };
-
-inline constexpr int kMaxPngScale = 8; // device pixels per page pixel
 
 // Creates the process's application if there is none yet; it lives until the process ends.
 // It is a QApplication, for the design sheet's charts need widgets. Without DISPLAY and

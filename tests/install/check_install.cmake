@@ -1,6 +1,6 @@
 # Installs the build into a fresh prefix and checks that every file lies where the desktop
 # and the shell look for it.
-# cmake -DBUILD_DIR=... -DPREFIX=... -P check_install.cmake
+# cmake -DBUILD_DIR=... -DPREFIX=... -DEXAMPLES=... -P check_install.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE status OUTPUT_QUIET)
@@ -11,6 +11,7 @@ endif()
 set(expected
     bin/velmora
     bin/velmora-cli
+    libexec/velmora/velmora-cli-draw
     share/velmora/VELMORAHELP.html
     share/velmora/report-page.png
     share/velmora/main-window.png
@@ -60,3 +61,19 @@ execute_process(COMMAND ${PREFIX}/bin/velmora-cli --help RESULT_VARIABLE status 
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "the installed velmora-cli does not run")
 endif()
+execute_process(COMMAND ${PREFIX}/bin/velmora-cli --version RESULT_VARIABLE status
+                OUTPUT_VARIABLE version)
+if(NOT status EQUAL 0 OR NOT version MATCHES "^velmora-cli [0-9]+\\.[0-9]+\\.[0-9]+\n$")
+    message(FATAL_ERROR "the installed velmora-cli --version gave ${status}: ${version}")
+endif()
+
+# The installed velmora-cli finds the installed drawing program for report and plot.
+foreach(command report plot)
+    set(drawing ${PREFIX}/${command}.svg)
+    execute_process(COMMAND ${PREFIX}/bin/velmora-cli ${command} ${EXAMPLES}/detention-pond.vlm
+                            -o ${drawing}
+                    RESULT_VARIABLE status ERROR_VARIABLE error)
+    if(NOT status EQUAL 0 OR NOT EXISTS ${drawing})
+        message(FATAL_ERROR "the installed velmora-cli ${command} gave ${status}: ${error}")
+    endif()
+endforeach()

@@ -1,5 +1,7 @@
 #include "platform/systemlocale/systemlocale.h"
 
+#include "platform/systemlocale/qtlocale.h"
+
 #include <QLocale>
 
 #include <gtest/gtest.h>

@@ -1,92 +1,150 @@
 #include "platform/systemlocale/systemlocale.h"
 
-#include <QLocale>
-#include <QString>
+#include "platform/systemlocale/localetable.h"
 
-#include <cctype>
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <tuple>
 
 namespace velmora {
 
 namespace {
 
-// The pattern a locale gets when its own short date is not purely numeric.
-constexpr std::string_view kNumericFallbackPattern = "yyyy-MM-dd";
+// The codes a locale name spells, as Qt reads them. `named` is false for a name that does not
+// start with a language code of two or three characters.
+struct NameCodes {
+    bool named = false;
+    std::string_view language;
+    std::string_view script;
+    std::string_view territory;
+};
 
-bool isDateLetter(char c) {
-    return c == 'd' || c == 'M' || c == 'y';
+bool isCodeCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// Punctuation that may stand between the fields: no letter, digit, blank or quote.
-bool isDateSeparator(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u > ' ' && u < 0x7f && std::isalnum(u) == 0 && c != '\'' && c != '"';
+bool isCode(std::string_view tag) {
+    return !tag.empty() && std::all_of(tag.begin(), tag.end(), isCodeCharacter);
 }
 
-// The pattern with every year field written with four digits, or empty when the pattern holds
-// anything but one day, one month and one year field (each numeric) and separators.
-std::string numericPatternWithLongYear(const QString& qtPattern) {
-    const QByteArray bytes = qtPattern.toUtf8();
-    const std::string_view pattern(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    std::string widened;
-    int days = 0, months = 0, years = 0;
-    std::size_t i = 0;
-    while (i < pattern.size()) {
-        const char c = pattern[i];
-        if (!isDateLetter(c)) {
-            if (!isDateSeparator(c))
-                return {};
-            widened += c;
-            ++i;
-            continue;
-        }
-        std::size_t run = 1;
-        while (i + run < pattern.size() && pattern[i + run] == c)
-            ++run;
-        i += run;
-        if (c == 'y') {
-            if (run > 4)
-                return {};
-            widened += "yyyy";
-            ++years;
-        } else {
-            if (run > 2) // MMM and dddd are names
-                return {};
-            widened.append(run, c);
-            ++(c == 'd' ? days : months);
+std::optional<std::uint16_t> idOfCode(std::span<const localetable::Code> codes,
+                                      std::string_view code) {
+    const auto found =
+        std::lower_bound(codes.begin(), codes.end(), code,
+                         [](const localetable::Code& entry, std::string_view sought) {
+                             return entry.code < sought;
+                         });
+    if (found == codes.end() || found->code != code)
+        return std::nullopt;
+    return found->id;
+}
+
+bool isScriptCode(std::string_view tag) {
+    return idOfCode(localetable::scriptCodes, tag).has_value();
+}
+
+// language[_script][_territory], each code letters and digits, each separator one of _ - . @;
+// the first tag that is not a code, and whatever follows the territory (an encoding, a
+// modifier), ends the name. A second tag that is no script is the territory.
+NameCodes splitLocaleName(std::string_view name) {
+    enum class Expect { Language, Script, Territory, Nothing };
+    NameCodes codes;
+    Expect expect = Expect::Language;
+    while (!name.empty() && expect != Expect::Nothing) {
+        const std::string_view tag = name.substr(0, name.find_first_of("_-.@"));
+        if (!isCode(tag))
+            break;
+        name.remove_prefix(tag.size());
+        const bool separated = !name.empty();
+        if (separated)
+            name.remove_prefix(1);
+        switch (expect) {
+        case Expect::Language:
+            if (tag.size() != 2 && tag.size() != 3)
+                return NameCodes{};
+            codes.language = tag;
+            expect = separated ? Expect::Script : Expect::Nothing;
+            break;
+        case Expect::Script:
+            if (isScriptCode(tag)) {
+                codes.script = tag;
+                expect = separated ? Expect::Territory : Expect::Nothing;
+                break;
+            }
+            [[fallthrough]];
+        case Expect::Territory:
+            codes.territory = tag;
+            expect = Expect::Nothing;
+            break;
+        case Expect::Nothing:
+            break;
         }
     }
-    if (days != 1 || months != 1 || years != 1)
-        return {};
-    return widened;
+    codes.named = expect != Expect::Language;
+    return codes;
 }
 
-char asciiDecimalPoint(const QLocale& locale) {
-    const QString point = locale.decimalPoint();
-    if (point.size() == 1 && point.at(0).unicode() > ' ' && point.at(0).unicode() < 0x7f)
-        return static_cast<char>(point.at(0).unicode());
-    return '.';
+std::string withCase(std::string_view code, int (*convert)(int)) {
+    std::string converted(code);
+    for (char& c : converted)
+        c = static_cast<char>(convert(static_cast<unsigned char>(c)));
+    return converted;
 }
 
-QLocale localeOfName(std::string_view name) {
-    return QLocale(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+int asciiLower(int c) {
+    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+}
+
+int asciiUpper(int c) {
+    return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+}
+
+const localetable::Row* rowOf(std::uint16_t language, std::uint16_t script) {
+    const auto key = [](const localetable::Row& row) {
+        return std::make_tuple(row.language, row.script);
+    };
+    const auto found = std::lower_bound(
+        localetable::rows.begin(), localetable::rows.end(), std::make_tuple(language, script),
+        [&key](const localetable::Row& row, const auto& sought) { return key(row) < sought; });
+    if (found == localetable::rows.end() || key(*found) != std::make_tuple(language, script))
+        return nullptr;
+    return &*found;
+}
+
+// The index of the conventions of a language in a script (0: none named) and a territory (0:
+// none named or one Qt does not know).
+std::uint16_t conventionsOf(std::uint16_t language, std::uint16_t script, std::uint16_t territory) {
+    const localetable::Row* row = rowOf(language, script);
+    if (row == nullptr && script != 0)
+        row = rowOf(language, 0);
+    if (row == nullptr)
+        return 0;
+    const auto territories =
+        localetable::territoryConventions.subspan(row->firstTerritory, row->territoryCount);
+    const auto found = std::find_if(territories.begin(), territories.end(),
+                                    [territory](const localetable::TerritoryConventions& t) {
+                                        return t.territory == territory;
+                                    });
+    return found == territories.end() ? row->conventions : found->conventions;
 }
 
 } // namespace
 
-FormatSettings formatSettingsForLocale(const QLocale& locale) {
-    if (locale.language() == QLocale::C)
-        return cLocaleSettings();
-    FormatSettings settings;
-    settings.decimalSeparator = asciiDecimalPoint(locale);
-    settings.shortDatePattern = numericPatternWithLongYear(locale.dateFormat(QLocale::ShortFormat));
-    if (settings.shortDatePattern.empty())
-        settings.shortDatePattern = std::string(kNumericFallbackPattern);
-    return settings;
-}
-
 FormatSettings formatSettingsForLocaleName(std::string_view localeName) {
-    return formatSettingsForLocale(localeOfName(localeName));
+    const NameCodes codes = splitLocaleName(localeName);
+    if (!codes.named)
+        return cLocaleSettings();
+    const std::optional<std::uint16_t> language =
+        idOfCode(localetable::languageCodes, withCase(codes.language, asciiLower));
+    if (!language)
+        return cLocaleSettings();
+    const std::uint16_t script = idOfCode(localetable::scriptCodes, codes.script).value_or(0);
+    const std::uint16_t territory =
+        idOfCode(localetable::territoryCodes, withCase(codes.territory, asciiUpper)).value_or(0);
+    const localetable::Conventions& conventions =
+        localetable::conventions[conventionsOf(*language, script, territory)];
+    return FormatSettings{conventions.decimalSeparator, std::string(conventions.shortDatePattern)};
 }
 
 FormatSettings formatSettingsFromEnvironment() {
