@@ -96,7 +96,6 @@ class BadInputTest : public MainWindowFixture {
     }
 
     RecordingCanvas canvas_;
-    QTemporaryDir dir_;
 };
 
 TEST_F(BadInputTest, EveryEditRefusesWhatIsNotANumber) {

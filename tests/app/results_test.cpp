@@ -200,8 +200,6 @@ class PrintTest : public ResultsTest {
         expectPrintTo(path);
         clickPrint();
     }
-
-    QTemporaryDir dir_;
 };
 
 TEST_F(PrintTest, PrintingToAFileGivesVelmoraClisPage) {

@@ -2,6 +2,7 @@
 // sizing.
 #include "cli/cli.h"
 #include "clitestsupport.h"
+#include "projectfixtures.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,14 +21,10 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 using clitest::CliOutcome;
+using clitest::kWorkedStep;
 using clitest::runVelmora;
+using testing::replaced;
 const auto readText = clitest::readBytes;
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const auto at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
     std::size_t count = 0;
@@ -37,19 +34,6 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 }
 
 const fs::path kExamples = VELMORA_EXAMPLES_DIR;
-
-// The worked weir step of cli_test.cpp: a 1-acre pond on a pool at 100 ft, a 12-inch weir at
-// 100.5, 0.6 and 0.2 acre-feet in two quarter hours; city curves for 5 acres of C 0.3, Tc 10.
-// The pond still rises at the storm's end: every event peaks on its last row (line 6).
-const std::string kWorkedStep = "Worked step\n"
-                                "3/15/2007\n"
-                                "W-1\n"
-                                "1\n"
-                                "0.250 7.200 7.200 7.200 7.200 7.200\n"
-                                "0.500 9.600 9.600 9.600 9.600 9.600\n"
-                                "999 *** *** *** *** ***\n"
-                                "5.00\n1.00\n0.300\n1.000\n10.00\n1.000\n100.00\n0.00\n"
-                                "0\n100.50\n3.00\n0.00\n12.00\n";
 
 using DesignCliTest = clitest::ScratchFolderTest;
 
