@@ -136,7 +136,7 @@ std::string sizingFault(const MainWindowControls& controls, const CapturedTables
                         const FormatSettings& settings) {
     const ResultsRun run = performResultsRun(controls, captured, settings);
     std::vector<SizingRequest> requests;
-    if (run.inputs.dischargeMethod != DischargeMethod::StageDischargeTable)
+    if (openingName(outletOf(run)))
         requests.push_back({SizedValue::Opening, {}, {true, true, true, true, true}});
     requests.push_back({SizedValue::PondArea, {}, {true, true, true, true, true}});
     requests.push_back({SizedValue::PondArea,
