@@ -70,7 +70,7 @@ void runEvent(const OpenedProject& opened, const CapturedTables& captured, int e
     outcome.drawnBytes += reportDrawListJson(run, stageRows, settings).size();
     if (event == rp5Year) {
         try {
-            const DesignSheet sheet = designSheetFor(run, settings);
+            const DesignSheet sheet = designSheetFor(reviewDesign(run, settings));
             outcome.drawnBytes += reportDrawListJson(run, stageRows, settings, &sheet).size();
         } catch (const RunError& e) {
             noteFirstFailure(outcome, PathEnd::RunFailed, std::string(e.what()) + " " + e.detail());

@@ -335,7 +335,7 @@ void TDesignCheckFrm::PrntBtnClick() {
         return;
     if (!recompute())
         return;
-    DesignSheet sheet = designSheetFor(check_->routed, mainForm_.formatSettings());
+    DesignSheet sheet = designSheetFor(reviewDesign(check_->routed, mainForm_.formatSettings()));
     sheet.hydrographs = true;
     printDesignSheets(printer_, check_->routed, sheet, mainForm_.formatSettings());
 }

@@ -1,6 +1,5 @@
 #include "report/designsheet.h"
 
-#include "engine/calculationerror.h"
 #include "report/reportpage.h"
 
 #include <algorithm>
@@ -361,18 +360,11 @@ void drawWarnings(Canvas& canvas, const DesignSheet& sheet) {
 
 } // namespace
 
-DesignSheet designSheetFor(const ResultsRun& run, const FormatSettings& settings) {
+DesignSheet designSheetFor(DesignReview review) {
     DesignSheet sheet;
-    sheet.check = checkDesign(run, std::nullopt, settings);
-    try {
-        sheet.refinedEvents = checkEvents(refinedRun(run, kDesignSheetSubStepMinutes).run);
-    } catch (const RefinementError& e) {
-        sheet.refinementFailure = e.what();
-    } catch (const RunError& e) {
-        sheet.refinementFailure = std::string(e.what()) + " " + e.detail();
-    } catch (const CalculationError& e) {
-        sheet.refinementFailure = e.what();
-    }
+    sheet.check = std::move(review.check);
+    sheet.refinedEvents = std::move(review.refinedEvents);
+    sheet.refinementFailure = std::move(review.refinementFailure);
     for (const DesignWarning& warning : sheet.check.warnings)
         sheet.warnings.push_back(warning.message);
     return sheet;

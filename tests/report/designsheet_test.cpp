@@ -230,7 +230,7 @@ TEST(DesignSheet, IsMadeFromTheRunAndItsOneMinuteRefinement) {
     for (auto& depths : captured.rainfall.depths)
         depths = {1.0, 2.5};
     const ResultsRun run = performResultsRun(c, captured, cLocaleSettings());
-    const DesignSheet sheet = designSheetFor(run, cLocaleSettings());
+    const DesignSheet sheet = designSheetFor(reviewDesign(run, cLocaleSettings()));
     ASSERT_TRUE(sheet.refinedEvents);
     const RefinedRun refined = refinedRun(run, 1);
     EXPECT_EQ(refined.run.routing.rowCount, 60);
