@@ -136,6 +136,15 @@ int commandSize(const SizeOptions& options, std::ostream& out, const CliEnvironm
     if (!result.value)
         throw CommandFailure{kExitTargetMissed,
                              noValueMessage(request, result, before.run, settings), false};
+    // A run takes a list index that selects no method as the weir, but the file of such a
+    // project holds no outlet values: the opening found can neither be written back nor
+    // confirmed from the file.
+    if (request.value == SizedValue::Opening &&
+        outletValueCount(before.opened.dischargeMethod()) <= kOpeningValue)
+        throw UsageError{"--vary opening needs a weir or an orifice outlet, and " +
+                         options.project +
+                         " selects no discharge method: choose one, or size it with --vary "
+                         "pond-area"};
 
     // The value goes through the file as -o writes it, and one more run from that text
     // confirms it: the numbers shown are those of the file.

@@ -313,6 +313,30 @@ TEST_F(DesignCliTest, SizeSaysWhenNothingMeetsAndRefusesATablesOpening) {
     EXPECT_THAT(pond.out, Not(HasSubstr("NO\n")));
 }
 
+// A method index the list does not hold selects none: a run takes the weir, but the file
+// holds no outlet values, so the opening found cannot be written back.
+TEST_F(DesignCliTest, SizeRefusesTheOpeningOfAProjectThatSelectsNoMethod) {
+    for (const std::string method : {"-1", "6"}) {
+        SCOPED_TRACE(method);
+        const std::string path = project(
+            "none.vlm", replaced(kWorkedStep, "0.00\n0\n100.50", "0.00\n" + method + "\n100.50"));
+        const std::string sized = (dir_ / "sized.vlm").string();
+        const CliOutcome opening = runVelmora({"size", path, "--vary", "opening", "-o", sized});
+        EXPECT_EQ(opening.exitCode, kExitUsage);
+        EXPECT_THAT(opening.err,
+                    HasSubstr("--vary opening needs a weir or an orifice outlet, and " + path +
+                              " selects no discharge method: choose one, or size "
+                              "it with --vary pond-area"));
+        EXPECT_FALSE(fs::exists(sized));
+
+        const CliOutcome pond = runVelmora(
+            {"size", path, "--vary", "pond-area", "--target", "stage=100.7", "-o", sized});
+        EXPECT_EQ(pond.exitCode, kExitSuccess) << pond.err;
+        EXPECT_TRUE(fs::exists(sized));
+        fs::remove(sized);
+    }
+}
+
 TEST_F(DesignCliTest, ReportWithTheDesignSheetAddsItAfterThePage) {
     const std::string path = project("step.vlm", kWorkedStep);
     const fs::path json = dir_ / "both.json";
