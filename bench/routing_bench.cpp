@@ -2,6 +2,7 @@
 // engine's structure shows as a ratio measured in one run.
 #include "engine/capture.h"
 #include "engine/resultsrun.h"
+#include "projects.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,7 @@ constexpr int kFallingTablePairs = 10000;
 
 // Table: stages in ascending order, looked up by binary search. FallingTable: every stage below
 // the one before it, so no segment brackets a stage: what a scan of the segments found slowest.
-enum class Outlet { Weir, Table, FallingTable };
+enum class OutletKind { Weir, Table, FallingTable };
 
 // A storm of n equal steps over a day with a smooth cumulative rainfall curve.
 RainfallTable dayStorm(int n) {
@@ -55,32 +56,21 @@ StageDischargeTable fallingStageTable() {
     return table;
 }
 
-MainWindowControls pondControls(Outlet outlet) {
-    MainWindowControls c;
-    c.EditPreCondArea = "12.5";
-    c.EditPostCondArea = "12.5";
-    c.EditPreC = "0.25";
-    c.EditPostC = "0.65";
-    c.EditPreTc = "45";
-    c.EditPSA = "1.2";
-    c.EditpermpoolElev = "24";
+// The retail pond with some percolation, its outlet the weir or a table.
+MainWindowControls pondControls(OutletKind outlet) {
+    MainWindowControls c = testing::retailPond();
     c.EditRPerm = "0.1";
-    c.sgUsrNtnsty = {"4.1", "4.6", "5.4", "6", "6.6"};
-    c.ComboBoxSelDischMethd = outlet == Outlet::Weir ? 0 : 3;
-    c.EditWCEl = "24.5";
-    c.EditWCoef = "3.33";
-    c.EditNoEC = "2";
-    c.EditWeirLength = "18";
+    c.ComboBoxSelDischMethd = outlet == OutletKind::Weir ? 0 : 3;
     return c;
 }
 
-void BM_ResultsRun(benchmark::State& state, Outlet outlet) {
+void BM_ResultsRun(benchmark::State& state, OutletKind outlet) {
     const int n = static_cast<int>(state.range(0));
     CapturedTables captured;
     captured.rainfall = dayStorm(n);
-    if (outlet == Outlet::Table)
+    if (outlet == OutletKind::Table)
         captured.stageDischarge = longStageTable();
-    if (outlet == Outlet::FallingTable)
+    if (outlet == OutletKind::FallingTable)
         captured.stageDischarge = fallingStageTable();
     const MainWindowControls controls = pondControls(outlet);
     const FormatSettings settings;
@@ -107,14 +97,14 @@ double tableFloor(const StageDischargeTable& t, double stage) {
                                      (t.discharges[i] - t.discharges[i - 1]);
 }
 
-void BM_BareLoop(benchmark::State& state, Outlet outlet) {
+void BM_BareLoop(benchmark::State& state, OutletKind outlet) {
     const int n = static_cast<int>(state.range(0));
     const RainfallTable rain = dayStorm(n);
     const StageDischargeTable table = longStageTable();
     const double pondArea = 1.2, pool = 24.0, postAC = 12.5 * 0.65;
     const double infiltrationPerHour = pondArea * 43560 * (0.1 / 12) / 43560;
     auto discharge = [&](double stage) {
-        return outlet == Outlet::Weir ? weirFloor(stage) : tableFloor(table, stage);
+        return outlet == OutletKind::Weir ? weirFloor(stage) : tableFloor(table, stage);
     };
     std::vector<double> out(static_cast<std::size_t>(14) * n * kReturnPeriodCount);
     for (auto _ : state) {
@@ -162,8 +152,10 @@ void BM_BareLoop(benchmark::State& state, Outlet outlet) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_ResultsRun, weir, Outlet::Weir)->Arg(13)->Arg(1440)->Arg(17280);
-BENCHMARK_CAPTURE(BM_BareLoop, weir, Outlet::Weir)->Arg(13)->Arg(1440)->Arg(17280);
-BENCHMARK_CAPTURE(BM_ResultsRun, table1000, Outlet::Table)->Arg(13)->Arg(1440)->Arg(17280);
-BENCHMARK_CAPTURE(BM_BareLoop, table1000, Outlet::Table)->Arg(13)->Arg(1440)->Arg(17280);
-BENCHMARK_CAPTURE(BM_ResultsRun, fallingTable10000, Outlet::FallingTable)->Arg(1440)->Arg(100000);
+BENCHMARK_CAPTURE(BM_ResultsRun, weir, OutletKind::Weir)->Arg(13)->Arg(1440)->Arg(17280);
+BENCHMARK_CAPTURE(BM_BareLoop, weir, OutletKind::Weir)->Arg(13)->Arg(1440)->Arg(17280);
+BENCHMARK_CAPTURE(BM_ResultsRun, table1000, OutletKind::Table)->Arg(13)->Arg(1440)->Arg(17280);
+BENCHMARK_CAPTURE(BM_BareLoop, table1000, OutletKind::Table)->Arg(13)->Arg(1440)->Arg(17280);
+BENCHMARK_CAPTURE(BM_ResultsRun, fallingTable10000, OutletKind::FallingTable)
+    ->Arg(1440)
+    ->Arg(100000);

@@ -70,7 +70,7 @@ void runEvent(const OpenedProject& opened, const CapturedTables& captured, int e
     outcome.drawnBytes += reportDrawListJson(run, stageRows, settings).size();
     if (event == rp5Year) {
         try {
-            const DesignSheet sheet = designSheetFor(run, settings);
+            const DesignSheet sheet = designSheetFor(reviewDesign(run, settings));
             outcome.drawnBytes += reportDrawListJson(run, stageRows, settings, &sheet).size();
         } catch (const RunError& e) {
             noteFirstFailure(outcome, PathEnd::RunFailed, std::string(e.what()) + " " + e.detail());
@@ -136,7 +136,7 @@ std::string sizingFault(const MainWindowControls& controls, const CapturedTables
                         const FormatSettings& settings) {
     const ResultsRun run = performResultsRun(controls, captured, settings);
     std::vector<SizingRequest> requests;
-    if (run.inputs.dischargeMethod != DischargeMethod::StageDischargeTable)
+    if (openingName(outletOf(run)))
         requests.push_back({SizedValue::Opening, {}, {true, true, true, true, true}});
     requests.push_back({SizedValue::PondArea, {}, {true, true, true, true, true}});
     requests.push_back({SizedValue::PondArea,

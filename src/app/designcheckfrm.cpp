@@ -395,7 +395,7 @@ void TDesignCheckFrm::PrntBtnClick() {
         return;
     if (!recompute())
         return;
-    DesignSheet sheet = designSheetFor(check_->routed, session_.settings());
+    DesignSheet sheet = designSheetFor(reviewDesign(check_->routed, session_.settings()));
     sheet.hydrographs = true;
     printDesignSheets(printer_, check_->routed, sheet, session_.settings());
 }

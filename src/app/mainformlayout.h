@@ -2,6 +2,8 @@
 // window is built and against which the tests check it.
 #pragma once
 
+#include "engine/inputs.h"
+
 #include <array>
 #include <span>
 #include <string_view>
@@ -54,7 +56,7 @@ const ControlEntry& controlEntry(std::string_view name);
 // The items of the two lists and the radio group.
 inline constexpr std::array<std::string_view, 2> kIntensityMethodItems{"User supplied ",
                                                                        "Jacksonville Curves"};
-inline constexpr std::array<std::string_view, 4> kDischargeMethodItems{
+inline constexpr std::array<std::string_view, kDischargeMethodCount> kDischargeMethodItems{
     "1  Calculate discharge using rect. weir and infiltration",
     "2  Calculate discharge using circular orifice and infiltration",
     "3  Calculate discharge using rectangular orifice and infiltration",
@@ -110,17 +112,17 @@ std::span<const ToolButtonEntry> toolBarButtons();
 // The pop-up menu of the print button and of the tool bar.
 std::span<const MenuItemEntry> popupMenuItems();
 
-// What choosing an outlet does to one control, by DischargeMethod index 0 to 3: shown or
-// hidden, and the caption it gets (empty: the caption is left as it is). Open sets two
-// captions of its own without the colon.
+// What choosing an outlet does to one control, by DischargeMethod index (one column per
+// method): shown or hidden, and the caption it gets (empty: the caption is left as it is).
+// Open sets two captions of its own without the colon.
+inline constexpr int kOutletMethodCount = kDischargeMethodCount;
+
 struct OutletLayoutRow {
     std::string_view control;
-    std::array<bool, 4> shown;
-    std::array<std::string_view, 4> caption = {};
-    std::array<std::string_view, 4> captionOnOpen = {};
+    std::array<bool, kOutletMethodCount> shown;
+    std::array<std::string_view, kOutletMethodCount> caption = {};
+    std::array<std::string_view, kOutletMethodCount> captionOnOpen = {};
 };
-
-inline constexpr int kOutletMethodCount = 4;
 
 // The label beside each numeric edit, whose caption names the field to the user.
 struct FieldLabel {

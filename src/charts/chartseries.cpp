@@ -1,6 +1,7 @@
 #include "charts/chartseries.h"
 
 #include "engine/basincalcs.h"
+#include "engine/dischargemethods.h"
 
 #include <span>
 #include <stdexcept>
@@ -66,9 +67,10 @@ std::vector<ChartPoint> stageSeries(const ResultsRun& run, int event) {
 }
 
 std::optional<double> controlElevation(const DesignInputs& inputs) {
-    if (inputs.dischargeMethod == DischargeMethod::StageDischargeTable)
+    const std::optional<OutletControl> control = lowestControl(outletFor(inputs, {}));
+    if (!control)
         return std::nullopt;
-    return inputs.controlElev;
+    return control->elevation;
 }
 
 } // namespace velmora

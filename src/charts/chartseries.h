@@ -26,7 +26,8 @@ std::vector<ChartPoint> outletRateSeries(const ResultsRun& run, int event);
 // The pond's stage (Stage-2, ft) at the end of each step, from the permanent pool at 0 hours.
 std::vector<ChartPoint> stageSeries(const ResultsRun& run, int event);
 
-// The weir crest or orifice invert elevation (ft); none for a stage-discharge table outlet.
+// The outlet's lowest control elevation (ft), a weir crest or an orifice invert; none for a
+// stage-discharge table outlet.
 std::optional<double> controlElevation(const DesignInputs& inputs);
 
 } // namespace velmora

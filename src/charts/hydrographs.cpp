@@ -332,7 +332,9 @@ std::unique_ptr<QChart> createStageChart(const DesignCheck& check, ChartEvents e
     const ResultsRun& run = check.routed;
     const double end = stormEnd(run);
     const double pool = run.inputs.permPoolElev;
-    const std::optional<double> control = controlElevation(run.inputs);
+    const std::optional<OutletControl> outletControl = lowestControl(outletOf(run));
+    const std::optional<double> control =
+        outletControl ? std::optional<double>(outletControl->elevation) : std::nullopt;
 
     std::vector<std::vector<ChartPoint>> stages;
     Range range{pool, pool};
@@ -365,12 +367,13 @@ std::unique_ptr<QChart> createStageChart(const DesignCheck& check, ChartEvents e
     addLine(*chart, level(pool, end), QStringLiteral("Permanent pool"),
             QStringLiteral("permanentPool"), linePen(kPoolColour, kReferencePenWidth, {}), time,
             stage);
-    if (control) {
-        const bool weir = run.inputs.dischargeMethod == DischargeMethod::RectangularWeir;
-        addLine(*chart, level(*control, end),
-                weir ? QStringLiteral("Weir crest") : QStringLiteral("Orifice invert"),
-                QStringLiteral("controlElevation"), linePen(kControlColour, kReferencePenWidth, {}),
-                time, stage);
+    if (outletControl) {
+        QString name = QString::fromUtf8(outletControl->name.data(),
+                                         static_cast<qsizetype>(outletControl->name.size()));
+        if (!name.isEmpty())
+            name[0] = name[0].toUpper();
+        addLine(*chart, level(*control, end), name, QStringLiteral("controlElevation"),
+                linePen(kControlColour, kReferencePenWidth, {}), time, stage);
     }
     return chart;
 }

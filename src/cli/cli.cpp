@@ -284,7 +284,7 @@ int commandCheck(const Options& options, std::ostream& out, const CliEnvironment
 DesignSheet designSheetOf(const ProjectRun& project, const FormatSettings& settings) {
     DesignSheet sheet;
     try {
-        sheet = designSheetFor(project.run, settings);
+        sheet = designSheetFor(reviewDesign(project.run, settings));
     } catch (const RunError& e) {
         throw CommandFailure{kExitProject, std::string(e.what()) + " " + e.detail(), false};
     }

@@ -19,31 +19,7 @@ std::string G(double v, const FormatSettings& s) {
 }
 
 std::string methodLine(const ResultsRun& run, const FormatSettings& s) {
-    const DesignInputs& in = run.inputs;
-    switch (in.dischargeMethod) {
-    case DischargeMethod::RectangularWeir:
-        return "Rectangular weir: crest elevation " + G(in.controlElev, s) + " ft, length " +
-               G(in.openingSize, s) + " in, weir coefficient " + G(in.weirCoef, s) +
-               ", end contractions " + G(in.endContractions, s);
-    case DischargeMethod::CircularOrifice:
-        return "Circular orifice: invert elevation " + G(in.controlElev, s) + " ft, diameter " +
-               G(in.openingSize, s) + " in, weir coefficient " + G(in.weirCoef, s) +
-               ", orifice coefficient " + G(in.orifCoef, s);
-    case DischargeMethod::RectangularOrifice:
-        return "Rectangular orifice: invert elevation " + G(in.controlElev, s) + " ft, width " +
-               G(in.openingSize, s) + " in, height " + G(in.orifHeight, s) +
-               " in, weir coefficient " + G(in.weirCoef, s) + ", orifice coefficient " +
-               G(in.orifCoef, s);
-    case DischargeMethod::StageDischargeTable:
-        break;
-    }
-    std::string line = "Stage-discharge table:";
-    const StageDischargeTable& table = run.stageDischarge;
-    if (table.pairCount == 0)
-        return line + " no pairs";
-    for (int k = 0; k < table.pairCount; ++k)
-        line += " (" + G(table.stages[k], s) + " ft, " + G(table.discharges[k], s) + " cfs)";
-    return line;
+    return describeOutlet(outletOf(run), OutletWording::CommandLine, s);
 }
 
 std::string preDevelopmentLine(const ResultsRun& run, const FormatSettings& s) {

@@ -15,17 +15,10 @@ constexpr std::size_t kPondAreaValue = 5; // of the site values
 constexpr int kEventWidth = 9;
 constexpr int kColumnWidth = 14;
 
-std::string sizedName(SizedValue value, DischargeMethod method) {
+std::string sizedName(SizedValue value, const Outlet& outlet) {
     if (value == SizedValue::PondArea)
         return "pond area";
-    switch (method) {
-    case DischargeMethod::CircularOrifice:
-        return "orifice diameter";
-    case DischargeMethod::RectangularOrifice:
-        return "orifice width";
-    default:
-        return "weir length";
-    }
+    return std::string(openingName(outlet).value_or("opening"));
 }
 
 std::string unitOf(SizedValue value) {
@@ -64,7 +57,7 @@ std::string targetText(const SizingRequest& request, const FormatSettings& setti
 std::string noValueMessage(const SizingRequest& request, const SizingResult& result,
                            const ResultsRun& run, const FormatSettings& settings) {
     const SizingRange& range = sizingRange(request.value);
-    std::string message = "No " + sizedName(request.value, run.inputs.dischargeMethod) + " from " +
+    std::string message = "No " + sizedName(request.value, outletOf(run)) + " from " +
                           FloatToStr(range.low, settings) + " to " +
                           FloatToStr(range.high, settings) + unitOf(request.value) + " keeps " +
                           targetText(request, settings);
@@ -133,8 +126,8 @@ int commandSize(const SizeOptions& options, std::ostream& out, const CliEnvironm
     const FormatSettings& settings = environment.settings;
     const SizingRequest& request = options.request;
     const ProjectRun before = runProject(options.project, rp5Year, settings);
-    const DischargeMethod method = before.run.inputs.dischargeMethod;
-    if (request.value == SizedValue::Opening && method == DischargeMethod::StageDischargeTable)
+    const Outlet outlet = outletOf(before.run);
+    if (request.value == SizedValue::Opening && !openingName(outlet))
         throw UsageError{"--vary opening needs a weir or an orifice outlet, and " +
                          options.project +
                          " has a stage-discharge table: size it with --vary pond-area"};
@@ -143,6 +136,15 @@ int commandSize(const SizeOptions& options, std::ostream& out, const CliEnvironm
     if (!result.value)
         throw CommandFailure{kExitTargetMissed,
                              noValueMessage(request, result, before.run, settings), false};
+    // A run takes a list index that selects no method as the weir, but the file of such a
+    // project holds no outlet values: the opening found can neither be written back nor
+    // confirmed from the file.
+    if (request.value == SizedValue::Opening &&
+        outletValueCount(before.opened.dischargeMethod()) <= kOpeningValue)
+        throw UsageError{"--vary opening needs a weir or an orifice outlet, and " +
+                         options.project +
+                         " selects no discharge method: choose one, or size it with --vary "
+                         "pond-area"};
 
     // The value goes through the file as -o writes it, and one more run from that text
     // confirms it: the numbers shown are those of the file.
@@ -158,7 +160,7 @@ int commandSize(const SizeOptions& options, std::ostream& out, const CliEnvironm
     setSizedValue(values, request.value, *result.value);
     const ReadResult reread = parseProjectFile(formatProjectFile(values, settings), settings);
     const ProjectRun after = runProjectRead(reread, options.project, rp5Year, settings);
-    const std::string name = sizedName(request.value, method);
+    const std::string name = sizedName(request.value, outlet);
     if (!meetsTarget(after.run, request))
         throw CommandFailure{kExitTargetMissed,
                              "The " + name + " found, " + FloatToStr(*result.value, settings) +

@@ -40,4 +40,19 @@ DesignCheck checkDesign(const ResultsRun& run, std::optional<double> maxStepMinu
     return check;
 }
 
+DesignReview reviewDesign(const ResultsRun& run, const FormatSettings& settings) {
+    DesignReview review;
+    review.check = checkDesign(run, std::nullopt, settings);
+    try {
+        review.refinedEvents = checkEvents(refinedRun(run, kReviewSubStepMinutes).run);
+    } catch (const RefinementError& e) {
+        review.refinementFailure = e.what();
+    } catch (const RunError& e) {
+        review.refinementFailure = std::string(e.what()) + " " + e.detail();
+    } catch (const CalculationError& e) {
+        review.refinementFailure = e.what();
+    }
+    return review;
+}
+
 } // namespace velmora

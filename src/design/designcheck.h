@@ -11,6 +11,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace velmora {
@@ -33,5 +34,22 @@ struct DesignCheck {
 // and RunError when an event's pre-development rate cannot be computed.
 DesignCheck checkDesign(const ResultsRun& run, std::optional<double> maxStepMinutes,
                         const FormatSettings& settings);
+
+inline constexpr double kReviewSubStepMinutes = 1.0; // min: the review's refined peaks
+
+// The design check of the table's rows with every event checked once more on one-minute
+// sub-steps, the peaks finer steps would give beside the table's: what the design sheet
+// shows.
+struct DesignReview {
+    DesignCheck check; // on the table's rows
+    // The same storm on sub-steps of kReviewSubStepMinutes; none when it could not be routed
+    // so, refinementFailure saying why.
+    std::optional<std::array<EventCheck, kReturnPeriodCount>> refinedEvents;
+    std::string refinementFailure;
+};
+
+// The review of a run. A storm that cannot be routed on sub-steps leaves the refined events
+// out; throws RunError as checkDesign does on the table's rows.
+DesignReview reviewDesign(const ResultsRun& run, const FormatSettings& settings);
 
 } // namespace velmora

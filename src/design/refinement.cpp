@@ -117,10 +117,9 @@ RefinedRun refinedRun(const ResultsRun& run, double maxStepMinutes) {
     std::vector<RoutingRow> rows;
     try {
         const basinCalcs engine = routingEngineFor(run.inputs);
-        const std::vector<double> infiltration =
-            basinCalcs::infiltrationVolumes(steps.deltaT, run.infiltrationRate);
-        rows = engine.route(steps.deltaT, infiltration, engine.inflowVolumes(deltaR),
-                            run.inputs.dischargeMethod, run.stageDischarge);
+        basinCalcs::requirePercolationOfEveryStep(steps.deltaT, run.infiltrationRate);
+        const std::vector<double> inflow = engine.inflowVolumes(deltaR);
+        rows = engine.route(steps.deltaT, inflow, storageFor(run.inputs), outletOf(run));
     } catch (const CalculationError& error) {
         throw RunError(error.what(), error.control());
     }

@@ -1,6 +1,7 @@
 #include "design/sizing.h"
 
 #include "design/eventcheck.h"
+#include "engine/dischargemethods.h"
 
 #include <algorithm>
 #include <cmath>
@@ -143,7 +144,7 @@ bool largerValueMeetsSooner(const SizingRequest& request) {
 SizingResult sizeDesign(const DesignInputs& inputs, const CapturedTables& captured,
                         const SizingRequest& request, const FormatSettings& settings) {
     if (request.value == SizedValue::Opening &&
-        inputs.dischargeMethod == DischargeMethod::StageDischargeTable)
+        !openingName(outletFor(inputs, captured.stageDischarge)))
         throw SizingError("A stage-discharge table outlet has no opening to size: size the pond "
                           "area instead, or change the table");
     const StepGrid grid(sizingRange(request.value));

@@ -141,15 +141,13 @@ void addDepthOrderAcrossEvents(const RainfallTable& table, const Numbers& n,
 
 void addControlBelowPool(const DesignInputs& in, const Numbers& n,
                          std::vector<DesignWarning>& warnings) {
-    if (in.dischargeMethod == DischargeMethod::StageDischargeTable ||
-        !(in.controlElev < in.permPoolElev))
+    const std::optional<OutletControl> control = lowestControl(outletOf(run));
+    const double permPoolElev = run.inputs.permPoolElev;
+    if (!control || !(control->elevation < permPoolElev))
         return;
-    const std::string control = in.dischargeMethod == DischargeMethod::RectangularWeir
-                                    ? "the weir crest"
-                                    : "the orifice invert";
     warnings.push_back({WarningCode::ControlBelowPool,
-                        control + " (" + n.general(in.controlElev) +
-                            " ft) lies below the permanent pool (" + n.general(in.permPoolElev) +
+                        "the " + std::string(control->name) + " (" + n.general(control->elevation) +
+                            " ft) lies below the permanent pool (" + n.general(permPoolElev) +
                             " ft): the outlet flows even when the pond stores nothing",
                         std::nullopt, true});
 }
@@ -167,21 +165,12 @@ bool peaksOnLastStep(std::span<const RoutingRow> rows, double permPoolElev) {
     return peak + 1 == rows.size() && rows[peak].stage2 > permPoolElev;
 }
 
-// The stage-discharge table's highest stage, when the run routes through a table that has one.
-std::optional<double> highestTableStage(const ResultsRun& run) {
-    const std::vector<double>& stages = run.stageDischarge.stages;
-    if (run.inputs.dischargeMethod != DischargeMethod::StageDischargeTable || stages.empty())
-        return std::nullopt;
-    return *std::max_element(stages.begin(), stages.end());
-}
-
 // Above the table's highest stage no segment brackets the stage and the outlet discharges
 // nothing, so an event that rises there routes its peak with the outlet shut: its outflow is
 // understated and its stage overstated, whatever the verdict says.
 void addAboveStageTable(const RoutedSteps& steps, std::span<const RoutingRow> rows,
-                        const std::string& event, const Numbers& n,
+                        std::optional<double> top, const std::string& event, const Numbers& n,
                         std::vector<DesignWarning>& warnings) {
-    const std::optional<double> top = highestTableStage(steps.run);
     if (!top)
         return;
     std::optional<int> first;
@@ -236,7 +225,7 @@ std::vector<DesignWarning> inputWarnings(const ResultsRun& tableRun,
     addDurationOrder(tableRun.routing.event(rp5Year), n, warnings);
     addDepthDecrease(tableRun.routing, n, warnings);
     addDepthOrderAcrossEvents(tableRun.rainfall, n, warnings);
-    addControlBelowPool(tableRun.inputs, n, warnings);
+    addControlBelowPool(tableRun, n, warnings);
     return warnings;
 }
 
@@ -244,6 +233,8 @@ std::vector<DesignWarning> eventWarnings(const RoutedSteps& steps,
                                          std::span<const MassBalance> balances,
                                          const FormatSettings& settings) {
     const Numbers n{settings};
+    // Above the highest stage of the outlet's stage-discharge pairs, when it has any.
+    const std::optional<double> tableTop = highestRatedStage(outletOf(steps.run));
     std::vector<DesignWarning> warnings;
     for (const MassBalance& balance : balances) {
         const int p = balance.returnPeriod;
@@ -279,7 +270,7 @@ std::vector<DesignWarning> eventWarnings(const RoutedSteps& steps,
                  event + "the continuity error is " + n.fixed(*balance.continuityErrorPercent, 2) +
                      " % of the inflow (" + n.fixed(balance.continuityError, 4) + " ac-ft)",
                  std::nullopt, false});
-        addAboveStageTable(steps, rows, event, n, warnings);
+        addAboveStageTable(steps, rows, tableTop, event, n, warnings);
     }
     return warnings;
 }

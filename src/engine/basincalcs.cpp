@@ -1,7 +1,6 @@
 #include "engine/basincalcs.h"
 
 #include "engine/calculationerror.h"
-#include "engine/dischrate.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -29,23 +28,20 @@ std::string rowName(const char* quantity, std::size_t rowIndex) {
     return std::string(quantity) + " of row " + std::to_string(rowIndex + 1);
 }
 
-// Every stage divides by the pond's area; the first division is Stage-1 of the first step.
-void requirePondArea(double pondArea, double firstInflow) {
-    if (pondArea != 0.0)
-        return;
-    const std::string step = stepName("Stage-1", 0, 0);
-    if (firstInflow == 0.0)
-        throw CalculationError(step + ": invalid operation 0/0 (pond area and inflow volume "
-                                      "are 0)",
-                               "EditPSA");
-    throw CalculationError(step + ": division by zero (pond area is 0)", "EditPSA");
+// Percolation in ft3/h through `areaAcres` of pond bottom at `inchesPerHour`.
+double percolationRate(double areaAcres, double inchesPerHour) {
+    return areaAcres * kSquareFeetPerAcre * (inchesPerHour / kInchesPerFoot);
 }
 
-template <class Outlet>
+// Acre-feet that percolate in a step of `hours` at `rateCubicFeetPerHour`.
+double percolationVolume(double hours, double rateCubicFeetPerHour) {
+    return hours * rateCubicFeetPerHour / kSquareFeetPerAcre;
+}
+
 double dischargeAt(const Outlet& outlet, double stage, const char* quantity, int event, int row) {
     double discharge = 0.0;
     try {
-        discharge = outlet(stage);
+        discharge = outlet.flowAt(stage);
     } catch (const CalculationError& error) {
         throw CalculationError(stepName(quantity, event, row) + ": " + error.what());
     }
@@ -60,8 +56,7 @@ double outletVolume(double dischargeCfs, double hours) {
 }
 
 double infiltrationRate(double pondAreaAcres, double permRateInchesPerHour) {
-    const double rate =
-        pondAreaAcres * kSquareFeetPerAcre * (permRateInchesPerHour / kInchesPerFoot);
+    const double rate = percolationRate(pondAreaAcres, permRateInchesPerHour);
     requireFinite(rate, "Infiltration rate");
     return rate;
 }
@@ -150,7 +145,7 @@ std::vector<double> basinCalcs::infiltrationVolumes(std::span<const double> delt
     std::vector<double> perRow;
     perRow.reserve(deltaT.size());
     for (std::size_t k = 0; k < deltaT.size(); ++k) {
-        const double volume = deltaT[k] * rateCubicFeetPerHour / kSquareFeetPerAcre;
+        const double volume = percolationVolume(deltaT[k], rateCubicFeetPerHour);
         if (!std::isfinite(volume))
             throwNotFinite(volume, rowName("Infiltration volume", k));
         perRow.push_back(volume);
@@ -160,6 +155,15 @@ std::vector<double> basinCalcs::infiltrationVolumes(std::span<const double> delt
     for (std::size_t p = 0; p < kEvents; ++p)
         volumes.insert(volumes.end(), perRow.begin(), perRow.end());
     return volumes;
+}
+
+void basinCalcs::requirePercolationOfEveryStep(std::span<const double> deltaT,
+                                               double rateCubicFeetPerHour) {
+    for (std::size_t k = 0; k < deltaT.size(); ++k) {
+        const double volume = percolationVolume(deltaT[k], rateCubicFeetPerHour);
+        if (!std::isfinite(volume))
+            throwNotFinite(volume, rowName("Infiltration volume", k));
+    }
 }
 
 std::vector<double> basinCalcs::inflowVolumes(std::span<const double> deltaR) const {
@@ -177,70 +181,21 @@ std::vector<double> basinCalcs::inflowVolumes(std::span<const double> deltaR) co
 }
 
 std::vector<RoutingRow> basinCalcs::route(std::span<const double> deltaT,
-                                          std::span<const double> infiltrationVols,
                                           std::span<const double> inflowVols,
-                                          DischargeMethod method,
-                                          const StageDischargeTable& table) const {
-    const std::size_t steps = kEvents * deltaT.size();
-    if (infiltrationVols.size() != steps || inflowVols.size() != steps)
-        throw std::invalid_argument("route: the volume series must hold five events of steps");
+                                          const Storage& storage, const Outlet& outlet) const {
+    const std::size_t n = deltaT.size();
+    const std::size_t steps = kEvents * n;
+    if (inflowVols.size() != steps)
+        throw std::invalid_argument("route: the inflow series must hold five events of steps");
     std::vector<RoutingRow> rows(steps);
     if (steps == 0)
         return rows;
-    requirePondArea(params_.pondArea, inflowVols[0]);
+    storage.requireRoutable(inflowVols[0]);
 
-    const BasinParameters& in = params_;
-    switch (method) {
-    case DischargeMethod::CircularOrifice:
-        routeEvents(
-            deltaT, infiltrationVols, inflowVols,
-            [&in](double stage) {
-                return dischRate::circOrifFlow(stage, in.weirCoef, in.orifSize, in.controlElev,
-                                               in.orifCoef);
-            },
-            rows);
-        break;
-    case DischargeMethod::RectangularOrifice:
-        routeEvents(
-            deltaT, infiltrationVols, inflowVols,
-            [&in](double stage) {
-                return dischRate::rectOrifFlow(stage, in.weirCoef, in.orifSize, in.orifHeight,
-                                               in.endContractions, in.controlElev, in.orifCoef);
-            },
-            rows);
-        break;
-    case DischargeMethod::StageDischargeTable: {
-        const dischRate outlet(table);
-        routeEvents(
-            deltaT, infiltrationVols, inflowVols,
-            [&outlet](double stage) { return outlet.tableFlow(stage); }, rows);
-        break;
-    }
-    case DischargeMethod::RectangularWeir:
-    default:
-        routeEvents(
-            deltaT, infiltrationVols, inflowVols,
-            [&in](double stage) {
-                return dischRate::weirFlow(stage, in.weirCoef, in.weirLength, in.endContractions,
-                                           in.controlElev);
-            },
-            rows);
-        break;
-    }
-    return rows;
-}
-
-template <class Outlet>
-void basinCalcs::routeEvents(std::span<const double> deltaT,
-                             std::span<const double> infiltrationVols,
-                             std::span<const double> inflowVols, const Outlet& outlet,
-                             std::vector<RoutingRow>& rows) const {
-    const std::size_t n = deltaT.size();
-    const double pondArea = params_.pondArea;
-    const double permPool = params_.permPoolElev;
+    const double permPool = storage.permanentPool();
     for (std::size_t p = 0; p < kEvents; ++p) {
         const int event = static_cast<int>(p);
-        double storage = 0.0; // acre-feet above the permanent pool: every event starts empty
+        double volume = 0.0; // acre-feet above the permanent pool: every event starts empty
         double previousStage2 = permPool;
         for (std::size_t k = 0; k < n; ++k) {
             const int row = static_cast<int>(k);
@@ -248,12 +203,16 @@ void basinCalcs::routeEvents(std::span<const double> deltaT,
             RoutingRow& out = rows[m];
             out.deltaT = deltaT[k];
             out.inflowVol = inflowVols[m];
-            out.infiltrationVol = infiltrationVols[m];
 
             // The first step stands its whole inflow in the pond, later ones half of theirs.
-            const double rise = (k == 0 ? out.inflowVol : kHalf * out.inflowVol) / pondArea;
-            out.stage1 = std::max((k == 0 ? permPool : previousStage2) + rise, permPool);
+            const double standing = k == 0 ? out.inflowVol : kHalf * out.inflowVol;
+            out.stage1 =
+                std::max(storage.stageWithInflow(previousStage2, volume, standing), permPool);
             requireFinite(out.stage1, "Stage-1", event, row);
+
+            const double rate = percolationRate(storage.areaAt(out.stage1), params_.permRate);
+            out.infiltrationVol = percolationVolume(out.deltaT, rate);
+            requireFinite(out.infiltrationVol, "Infiltration Vol.", event, row);
 
             out.discharge = dischargeAt(outlet, out.stage1, "Discharge", event, row);
             out.outflowVol = outletVolume(out.discharge, out.deltaT) + out.infiltrationVol;
@@ -261,11 +220,11 @@ void basinCalcs::routeEvents(std::span<const double> deltaT,
 
             out.incremVol = out.inflowVol - out.outflowVol;
             requireFinite(out.incremVol, "Increm Vol", event, row);
-            storage = std::max(storage + out.incremVol, 0.0);
-            requireFinite(storage, "Cum. Vol.", event, row);
-            out.cumVol = storage;
+            volume = std::max(volume + out.incremVol, 0.0);
+            requireFinite(volume, "Cum. Vol.", event, row);
+            out.cumVol = volume;
 
-            out.stage2 = std::max(storage / pondArea + permPool, permPool);
+            out.stage2 = std::max(storage.stageAt(volume), permPool);
             requireFinite(out.stage2, "Stage-2", event, row);
             previousStage2 = out.stage2;
 
@@ -274,6 +233,7 @@ void basinCalcs::routeEvents(std::span<const double> deltaT,
             requireFinite(out.volOut, "Vol. Out", event, row);
         }
     }
+    return rows;
 }
 
 } // namespace velmora

@@ -8,7 +8,9 @@
 #pragma once
 
 #include "engine/inputs.h"
+#include "engine/outlet.h"
 #include "engine/routing.h"
+#include "engine/storage.h"
 
 #include <span>
 #include <vector>
@@ -19,7 +21,8 @@ inline constexpr double kSquareFeetPerAcre = 43560.0; // ft2 per acre
 inline constexpr double kInchesPerFoot = 12.0;        // in per ft
 inline constexpr double kSecondsPerHour = 3600.0;     // s per h
 
-// The fifteen parameters of a routing, lengths already in feet.
+// The fifteen parameters of a routing, lengths already in feet. The pond and the outlet reach
+// the routing as a Storage and an Outlet; of these, the routing reads the percolation rate.
 struct BasinParameters {
     double controlElev = 0;     // ft, weir crest or orifice invert
     double weirCoef = 0;        // weir coefficient
@@ -42,6 +45,7 @@ struct BasinParameters {
 double outletVolume(double dischargeCfs, double hours);
 
 // Percolation through the pond bottom in ft3/h: the pond's area in ft2 times the rate in ft/h.
+// Throws CalculationError when it is not finite.
 double infiltrationRate(double pondAreaAcres, double permRateInchesPerHour);
 
 class basinCalcs {
@@ -68,28 +72,30 @@ class basinCalcs {
     static double maxDuration(const RainfallTable& table);
 
     // Infiltration volume of every step in acre-feet: Delta-T x rate / 43560, the same for
-    // all five events. `rateCubicFeetPerHour` is infiltrationRate().
+    // all five events. `rateCubicFeetPerHour` is infiltrationRate(). Throws CalculationError
+    // naming the first row whose volume is not finite.
     static std::vector<double> infiltrationVolumes(std::span<const double> deltaT,
                                                    double rateCubicFeetPerHour);
+
+    // Fails before any routing, as infiltrationVolumes() does, when the percolation of a step
+    // at `rateCubicFeetPerHour` is not finite; the routing then takes each step's percolation
+    // over the water surface at its Stage-1.
+    static void requirePercolationOfEveryStep(std::span<const double> deltaT,
+                                              double rateCubicFeetPerHour);
 
     // Inflow volume of every step in acre-feet: Delta-R x postArea x postC.
     std::vector<double> inflowVolumes(std::span<const double> deltaR) const;
 
-    // Routes every step of the five events through the pond, each event from an empty pond.
-    // `deltaT` has n entries, the two volume series 5 x n. Row p x n + k of the result holds
-    // deltaT, inflowVol, infiltrationVol and the eight routed values (stage1 to volOut);
-    // duration, rainfall and deltaR are left for the caller. `table` is read by method 3 only.
+    // Routes every step of the five events through the storage and out of the outlet, each
+    // event from an empty pond. `deltaT` has n entries, `inflowVols` 5 x n. Each step
+    // percolates at the rate permRate over the water surface at its Stage-1. Row p x n + k of
+    // the result holds deltaT, inflowVol, infiltrationVol and the eight routed values (stage1
+    // to volOut); duration, rainfall and deltaR are left for the caller.
     std::vector<RoutingRow> route(std::span<const double> deltaT,
-                                  std::span<const double> infiltrationVols,
-                                  std::span<const double> inflowVols, DischargeMethod method,
-                                  const StageDischargeTable& table) const;
+                                  std::span<const double> inflowVols, const Storage& storage,
+                                  const Outlet& outlet) const;
 
   private:
-    template <class Outlet>
-    void routeEvents(std::span<const double> deltaT, std::span<const double> infiltrationVols,
-                     std::span<const double> inflowVols, const Outlet& outlet,
-                     std::vector<RoutingRow>& rows) const;
-
     BasinParameters params_;
 };
 

@@ -3,16 +3,9 @@
 namespace velmora {
 
 DischargeMethod normalisedDischargeMethod(int itemIndex) {
-    switch (itemIndex) {
-    case 1:
-        return DischargeMethod::CircularOrifice;
-    case 2:
-        return DischargeMethod::RectangularOrifice;
-    case 3:
-        return DischargeMethod::StageDischargeTable;
-    default:
+    if (itemIndex < 0 || itemIndex >= kDischargeMethodCount)
         return DischargeMethod::RectangularWeir;
-    }
+    return static_cast<DischargeMethod>(itemIndex);
 }
 
 } // namespace velmora

@@ -16,15 +16,17 @@ enum ReturnPeriod : int { rp5Year = 0, rp10Year, rp25Year, rp50Year, rp100Year }
 inline constexpr int kReturnPeriodCount = 5;
 inline constexpr std::array<int, kReturnPeriodCount> kReturnPeriodYears{5, 10, 25, 50, 100};
 
-// The outlet structure, by item index of the discharge method list.
+// The outlet structure, by item index of the discharge method list; dischargemethods.h says
+// what each one reads and routes through.
 enum class DischargeMethod : int {
     RectangularWeir = 0,
     CircularOrifice = 1,
     RectangularOrifice = 2,
     StageDischargeTable = 3,
 };
+inline constexpr int kDischargeMethodCount = 4; // items of the discharge method list
 
-// Any list index other than 1, 2 or 3 (no selection included) is the rectangular weir.
+// Any list index that is not a method's (no selection included) is the rectangular weir.
 DischargeMethod normalisedDischargeMethod(int itemIndex);
 
 // How the pre-development intensity is found, by item index of the intensity method list.

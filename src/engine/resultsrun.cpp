@@ -2,6 +2,7 @@
 
 #include "engine/basincalcs.h"
 #include "engine/calculationerror.h"
+#include "engine/dischargemethods.h"
 #include "engine/rainfall.h"
 
 #include <cstddef>
@@ -38,33 +39,8 @@ double readIntensity(const std::string& text, int row, const FormatSettings& set
 
 void readOutletFields(const MainWindowControls& c, DesignInputs& in,
                       const FormatSettings& settings) {
-    const auto read = [&settings](const std::string& text, const char* name) {
-        return readControl(text, name, settings);
-    };
-    switch (in.dischargeMethod) {
-    case DischargeMethod::RectangularWeir:
-        in.controlElev = read(c.EditWCEl, "EditWCEl");
-        in.weirCoef = read(c.EditWCoef, "EditWCoef");
-        in.endContractions = read(c.EditNoEC, "EditNoEC");
-        in.openingSize = read(c.EditWeirLength, "EditWeirLength");
-        break;
-    case DischargeMethod::CircularOrifice:
-        in.weirCoef = read(c.EditWCoef, "EditWCoef");
-        in.controlElev = read(c.EditWCEl, "EditWCEl");
-        in.openingSize = read(c.EditWeirLength, "EditWeirLength");
-        in.orifCoef = read(c.edtOrifCoef, "edtOrifCoef");
-        break;
-    case DischargeMethod::RectangularOrifice:
-        in.weirCoef = read(c.EditWCoef, "EditWCoef");
-        in.controlElev = read(c.EditWCEl, "EditWCEl");
-        in.endContractions = read(c.EditNoEC, "EditNoEC");
-        in.openingSize = read(c.EditWeirLength, "EditWeirLength");
-        in.orifCoef = read(c.edtOrifCoef, "edtOrifCoef");
-        in.orifHeight = read(c.edtOrifHt, "edtOrifHt");
-        break;
-    case DischargeMethod::StageDischargeTable:
-        break; // the captured table is the outlet
-    }
+    for (const OutletField& field : dischargeMethodEntry(in.dischargeMethod).fields)
+        in.*field.value = readControl(c.*field.text, std::string(field.control), settings);
 }
 
 // Every scalar input in the order the run reads them, so the first control that does not
@@ -126,21 +102,21 @@ ResultsRun runEngine(DesignInputs inputs, const CapturedTables& captured,
     run.inputs = std::move(inputs);
     const DesignInputs& in = run.inputs;
     const basinCalcs engine = routingEngineFor(in);
+    const Storage storage = storageFor(in);
 
     // The run's own copies: the replacement of negative depths never reaches the capture.
     run.rainfall = captured.rainfall;
     run.stageDischarge = captured.stageDischarge;
 
     run.maxDuration = basinCalcs::maxDuration(run.rainfall);
-    run.infiltrationRate = infiltrationRate(in.pondArea, in.permRate);
+    run.infiltrationRate = infiltrationRate(storage.areaAt(storage.permanentPool()), in.permRate);
     const std::vector<double> deltaR = basinCalcs::rainIncrements(run.rainfall);
     const std::vector<double> deltaT = basinCalcs::deltaTSeries(run.rainfall);
-    const std::vector<double> infiltration =
-        basinCalcs::infiltrationVolumes(deltaT, run.infiltrationRate);
+    basinCalcs::requirePercolationOfEveryStep(deltaT, run.infiltrationRate);
     const std::vector<double> inflow = engine.inflowVolumes(deltaR);
-    run.routing = routingTable(
-        engine.route(deltaT, infiltration, inflow, in.dischargeMethod, run.stageDischarge),
-        run.rainfall, deltaR);
+    run.routing =
+        routingTable(engine.route(deltaT, inflow, storage, outletFor(in, run.stageDischarge)),
+                     run.rainfall, deltaR);
 
     run.eventExponent = eventExponent(in.designEvent);
     run.eventLabel = eventLabel(in.designEvent, run.maxDuration, settings);
@@ -177,6 +153,10 @@ ResultsRun performResultsRun(const MainWindowControls& controls, const CapturedT
 ResultsRun performResultsRun(const DesignInputs& inputs, const CapturedTables& captured,
                              const FormatSettings& settings) {
     return failingAsRunError([&] { return runEngine(inputs, captured, settings); });
+}
+
+Outlet outletOf(const ResultsRun& run) {
+    return outletFor(run.inputs, run.stageDischarge);
 }
 
 } // namespace velmora

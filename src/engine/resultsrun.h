@@ -5,6 +5,7 @@
 #include "engine/capture.h"
 #include "engine/controls.h"
 #include "engine/inputs.h"
+#include "engine/outlet.h"
 #include "engine/routing.h"
 
 #include <optional>
@@ -38,7 +39,7 @@ struct ResultsRun {
     RoutingTable routing;               // all five events
     RoutingSummary summary;             // of the design event
     double maxDuration = 0;             // hours
-    double infiltrationRate = 0;        // cubic feet per hour
+    double infiltrationRate = 0;        // cubic feet per hour, at the permanent pool's area
     double eventExponent = 0;           // exponent of the city intensity curve
     std::string eventLabel;             // such as "25yr/24hr"
     double eventUserIntensity = 0;      // inches per hour; 0 unless the intensity method is 0
@@ -55,5 +56,8 @@ ResultsRun performResultsRun(const MainWindowControls& controls, const CapturedT
 // event is normalised to 0..4 first. Throws RunError on any failure.
 ResultsRun performResultsRun(const DesignInputs& inputs, const CapturedTables& captured,
                              const FormatSettings& settings);
+
+// The outlet the run routed through, built from its inputs and its stage-discharge pairs.
+Outlet outletOf(const ResultsRun& run);
 
 } // namespace velmora

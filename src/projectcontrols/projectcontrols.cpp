@@ -1,5 +1,6 @@
 #include "projectcontrols/projectcontrols.h"
 
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -30,7 +31,7 @@ void fillRainfallGrid(const ProjectWords& words, TextGrid& grid) {
 // remembered row count.
 int fillOutlet(const ProjectWords& words, int method, ProjectForm& form, int stageRowCount) {
     const auto stageMethod = static_cast<int>(DischargeMethod::StageDischargeTable);
-    if (method < 0 || method > stageMethod)
+    if (method < 0 || method >= kDischargeMethodCount)
         return stageRowCount; // an unknown method: nothing is read, nothing changes
     if (method == stageMethod) {
         TextGrid& grid = form.stageGrid();
@@ -101,36 +102,45 @@ double weirValue(const ProjectForm& form, std::string_view control,
     return form.editText(control).empty() ? 0.0 : strictValue(form, control, settings);
 }
 
+// What Save writes of a method's outlet edits: the edits in the order the file holds their
+// values, an empty name standing for a value the method does not read (the file holds 0).
+// The weir reads an empty edit as 0, and an empty crest receives "0.0"; every other method's
+// edit must convert. A method without a row (the stage-discharge table, or no selection)
+// writes no outlet values.
+struct OutletFileValues {
+    std::span<const std::string_view> edits;
+    bool emptyReadsZero = false;
+};
+
+constexpr std::array<std::string_view, 4> kWeirFileEdits{"EditWCEl", "EditWCoef", "EditNoEC",
+                                                         "EditWeirLength"};
+// The circular orifice has no end contractions: its line in the file holds 0.
+constexpr std::array<std::string_view, 5> kCircularOrificeFileEdits{
+    "EditWCEl", "EditWCoef", "", "EditWeirLength", "edtOrifCoef"};
+
+constexpr std::array<OutletFileValues, 3> kOutletFileValues{{
+    {kWeirFileEdits, true},
+    {kCircularOrificeFileEdits, false},
+    {kOutletEdits, false},
+}};
+
 std::vector<double> outletValues(ProjectForm& form, const FormatSettings& settings) {
-    auto value = [&](std::string_view control) {
-        return strictValue(form, control, settings);
-    };
-    switch (form.dischargeMethod()) {
-    case 0: {
-        std::vector<double> values{
-            weirValue(form, "EditWCEl", settings), weirValue(form, "EditWCoef", settings),
-            weirValue(form, "EditNoEC", settings), weirValue(form, "EditWeirLength", settings)};
-        if (form.editText("EditWCEl").empty())
-            form.setEditText("EditWCEl", "0.0");
-        return values;
-    }
-    case 1: {
-        // The circular orifice has no end contractions: its line in the file holds 0.
-        const double invert = value("EditWCEl");
-        const double weirCoef = value("EditWCoef");
-        const double diameter = value("EditWeirLength");
-        const double orifCoef = value("edtOrifCoef");
-        return {invert, weirCoef, 0.0, diameter, orifCoef};
-    }
-    case 2: {
-        std::vector<double> values;
-        for (const std::string_view control : kOutletEdits)
-            values.push_back(value(control));
-        return values;
-    }
-    default:
+    const int method = form.dischargeMethod();
+    if (method < 0 || method >= static_cast<int>(kOutletFileValues.size()))
         return {};
+    const OutletFileValues& layout = kOutletFileValues[static_cast<std::size_t>(method)];
+    std::vector<double> values;
+    for (const std::string_view control : layout.edits) {
+        if (control.empty())
+            values.push_back(0.0);
+        else if (layout.emptyReadsZero)
+            values.push_back(weirValue(form, control, settings));
+        else
+            values.push_back(strictValue(form, control, settings));
     }
+    if (layout.emptyReadsZero && form.editText(layout.edits.front()).empty())
+        form.setEditText(layout.edits.front(), "0.0");
+    return values;
 }
 
 // Open refuses a file whose table is longer than the reader takes, so Save does not write one.

@@ -72,10 +72,10 @@ class EditConversionError : public ConversionError {
     int row_;
 };
 
-// The items of the two method lists. A list selects none of its items (-1) for an index
-// outside them, as a file may give one, in the window and in velmora-cli's copy alike.
+// The items of the two method lists (the discharge methods' count is the engine's). A list
+// selects none of its items (-1) for an index outside them, as a file may give one, in the
+// window and in velmora-cli's copy alike.
 inline constexpr int kIntensityMethodCount = 2;
-inline constexpr int kDischargeMethodCount = 4;
 
 constexpr int listSelection(int index, int items) {
     return index >= 0 && index < items ? index : -1;

@@ -1,6 +1,5 @@
 #include "report/designsheet.h"
 
-#include "engine/calculationerror.h"
 #include "report/reportpage.h"
 
 #include <algorithm>
@@ -160,22 +159,6 @@ void drawMark(Canvas& canvas, const std::optional<bool>& meets, int x, int y, in
         drawFailMark(canvas, x, y, size);
 }
 
-std::string methodText(const DesignInputs& in, const Texts& t) {
-    const std::string opening = FloatToStr(in.openingSize, t.settings) + " in";
-    const std::string control = FloatToStr(in.controlElev, t.settings) + " ft";
-    switch (in.dischargeMethod) {
-    case DischargeMethod::RectangularWeir:
-        return "Rect. weir " + opening + " long, crest at " + control;
-    case DischargeMethod::CircularOrifice:
-        return "Circ. orifice " + opening + " diameter, invert at " + control;
-    case DischargeMethod::RectangularOrifice:
-        return "Rect. orifice " + opening + " wide, invert at " + control;
-    case DischargeMethod::StageDischargeTable:
-        break;
-    }
-    return "User stage-discharge table";
-}
-
 void drawHeader(Canvas& canvas, const ResultsRun& run, const Texts& t) {
     const DesignInputs& in = run.inputs;
     canvas.TextOut(kTextLeft, 1,
@@ -183,7 +166,8 @@ void drawHeader(Canvas& canvas, const ResultsRun& run, const Texts& t) {
                        "   Proj. No.: " + in.projNo);
     canvas.Rectangle(kFrameLeft, kFrameTop, kFrameRight, kFrameBottom);
     canvas.TextOut(kTextLeft, kProjectLineTop,
-                   "Proj. Descr.: " + in.projDescr + "    Outlet: " + methodText(in, t) +
+                   "Proj. Descr.: " + in.projDescr + "    Outlet: " +
+                       describeOutlet(outletOf(run), OutletWording::DesignSheet, t.settings) +
                        "    Pond: " + FloatToStr(in.pondArea, t.settings) + " ac on a pool at " +
                        FloatToStr(in.permPoolElev, t.settings) + " ft");
 }
@@ -376,18 +360,11 @@ void drawWarnings(Canvas& canvas, const DesignSheet& sheet) {
 
 } // namespace
 
-DesignSheet designSheetFor(const ResultsRun& run, const FormatSettings& settings) {
+DesignSheet designSheetFor(DesignReview review) {
     DesignSheet sheet;
-    sheet.check = checkDesign(run, std::nullopt, settings);
-    try {
-        sheet.refinedEvents = checkEvents(refinedRun(run, kDesignSheetSubStepMinutes).run);
-    } catch (const RefinementError& e) {
-        sheet.refinementFailure = e.what();
-    } catch (const RunError& e) {
-        sheet.refinementFailure = std::string(e.what()) + " " + e.detail();
-    } catch (const CalculationError& e) {
-        sheet.refinementFailure = e.what();
-    }
+    sheet.check = std::move(review.check);
+    sheet.refinedEvents = std::move(review.refinedEvents);
+    sheet.refinementFailure = std::move(review.refinementFailure);
     for (const DesignWarning& warning : sheet.check.warnings)
         sheet.warnings.push_back(warning.message);
     return sheet;

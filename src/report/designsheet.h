@@ -15,8 +15,7 @@
 
 namespace velmora {
 
-inline constexpr int kDesignSheetHeight = 535;            // pixels, as the results page
-inline constexpr double kDesignSheetSubStepMinutes = 1.0; // min: the refined peaks' sub-steps
+inline constexpr int kDesignSheetHeight = 535; // pixels, as the results page
 
 // Where on a sheet something is drawn, in pixels from the sheet's top-left corner.
 struct SheetArea {
@@ -31,7 +30,7 @@ inline constexpr SheetArea kHydrographSheetCharts{10, 47, 690, 525};
 
 struct DesignSheet {
     DesignCheck check; // on the table's rows
-    // The same storm on sub-steps of kDesignSheetSubStepMinutes; none when it could not be
+    // The same storm on one-minute sub-steps (DesignReview); none when it could not be
     // routed so, refinementFailure saying why.
     std::optional<std::array<EventCheck, kReturnPeriodCount>> refinedEvents;
     std::string refinementFailure;
@@ -41,9 +40,9 @@ struct DesignSheet {
     bool hydrographs = false;
 };
 
-// The sheet of a run: its design check on the table's rows, the peaks on one-minute
-// sub-steps, and the check's warning messages. Throws RunError as checkDesign does.
-DesignSheet designSheetFor(const ResultsRun& run, const FormatSettings& settings);
+// The sheet of a finished review (reviewDesign): its check on the table's rows, the peaks on
+// one-minute sub-steps, and the check's warning messages.
+DesignSheet designSheetFor(DesignReview review);
 
 // Draws the sheet, 700 x kDesignSheetHeight pixels, its top edge at y = `top` of the canvas.
 void drawDesignSheet(Canvas& canvas, const ResultsRun& run, const DesignSheet& sheet,

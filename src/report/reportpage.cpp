@@ -167,28 +167,8 @@ std::string pondLine(const DesignInputs& in, const NumberTexts& n) {
            "    PERM. RATE(in/hr): " + n.general(in.permRate);
 }
 
-std::string outletLine(const DesignInputs& in, const NumberTexts& n) {
-    switch (in.dischargeMethod) {
-    case DischargeMethod::RectangularWeir:
-        return "Disch. Method: Rect. Weir - Crest Elev.(ft):" + n.general(in.controlElev) +
-               "    Weir Length(in):" + n.general(in.openingSize) +
-               "    Weir Coeff.:" + n.general(in.weirCoef) +
-               "    No. of End Contractions: " + n.general(in.endContractions);
-    case DischargeMethod::CircularOrifice:
-        return "Disch. Method: Circ. Orifice - Inv. Elev.(ft):" + n.general(in.controlElev) +
-               "    Orif. Diam.(in):" + n.general(in.openingSize) +
-               "    Weir Coeff.:" + n.general(in.weirCoef) +
-               "    Orif. Coef.: " + n.general(in.orifCoef);
-    case DischargeMethod::RectangularOrifice:
-        return "Disch. Method: Rect. Orifice - Inv. Elev.(ft):" + n.general(in.controlElev) +
-               "    Orif. Width(in):" + n.general(in.openingSize) +
-               "    Orif. Hgt.(in):" + n.general(in.orifHeight) +
-               "    Weir Coeff.:" + n.general(in.weirCoef) +
-               "    Orif. Coef.: " + n.general(in.orifCoef);
-    case DischargeMethod::StageDischargeTable:
-        return "Disch. Method: User supplied Stage-Disch";
-    }
-    return {};
+std::string outletLine(const ResultsRun& run, const NumberTexts& n) {
+    return "Disch. Method: " + describeOutlet(outletOf(run), OutletWording::ReportPage, n.settings);
 }
 
 void drawRule(Canvas& canvas, int x1, int y1, int x2, int y2) {
@@ -325,7 +305,7 @@ void drawPage(Canvas& canvas, const ResultsRun& run, int stageGridRowCount,
               [&] { return postDevelopmentLine(in, n); });
     textOutIn(canvas, band, kTextLeft, kPondLineTop, [&] { return pondLine(in, n); });
     drawRule(canvas, kFrameLeft, kInputsRuleY, kFrameRight, kInputsRuleY);
-    textOutIn(canvas, band, kTextLeft, kOutletLineTop, [&] { return outletLine(in, n); });
+    textOutIn(canvas, band, kTextLeft, kOutletLineTop, [&] { return outletLine(run, n); });
     drawStageDischargeList(canvas, run, stagePairsShown(run, stageGridRowCount), rowCount, n, band);
     drawTable(canvas, rows, n, band);
     drawSummary(canvas, rows, n, band);

@@ -100,7 +100,6 @@ class BadInputTest : public MainWindowFixture {
     }
 
     RecordingCanvas canvas_;
-    QTemporaryDir dir_;
 };
 
 TEST_F(BadInputTest, EveryEditRefusesWhatIsNotANumber) {

@@ -1,6 +1,7 @@
 // Save and Open in the desktop program, and Help.
 #include "mainwindowfixture.h"
 #include "projectcontrols/projectcontrols.h"
+#include "projectfixtures.h"
 #include "workedexample.h"
 
 #include <QAction>
@@ -15,12 +16,9 @@
 #include <QTextBrowser>
 
 #include <cctype>
-#include <csignal>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <sys/resource.h>
 
 #include "platform/help/helpwindow.h"
 
@@ -33,14 +31,6 @@ using ::testing::HasSubstr;
 
 class FilesTest : public MainWindowFixture {
   protected:
-    QString write(const QString& name, const std::string& bytes) {
-        const QString path = dir_.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        return path;
-    }
-
     static std::string bytesOf(const QString& path) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
@@ -70,8 +60,6 @@ class FilesTest : public MainWindowFixture {
         OpenedProject opened = openIntoControls(read);
         return formatProjectFile(saveProjectValues(opened, settings()), settings());
     }
-
-    QTemporaryDir dir_;
 };
 
 struct MethodFile {
@@ -530,15 +518,11 @@ TEST_F(FilesTest, AFullDiskLeavesTheOldFileIntact) {
     dialogs_.expectFileToSave(path);
     dialogs_.expectMessage(QStringLiteral("Velmora"),
                            QStringLiteral("The file could not be written"), MessageIcon::None);
-    rlimit previous{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    rlimit small = previous;
-    small.rlim_cur = 4096; // bytes
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    main().Save1Click();
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        const testing::FileSizeLimit limit(4096); // bytes
+        ASSERT_TRUE(limit.applied());
+        main().Save1Click();
+    }
     EXPECT_EQ(bytesOf(path), original);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"pond.vlm"});
 }

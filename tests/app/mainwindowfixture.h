@@ -10,6 +10,7 @@
 #include "scripteddialogs.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,6 +93,16 @@ class MainWindowFixture : public ::testing::Test {
             intensities->setCellText(1, r, QString::fromLatin1(values[r - 1]));
     }
 
+    // A file of those bytes in the test's own folder; its path.
+    QString write(const QString& name, const std::string& bytes) {
+        const QString path = dir_.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return path;
+    }
+
+    QTemporaryDir dir_;        // the files a test writes; outlives the windows
     ScriptedDialogs dialogs_;  // outlives the windows
     QTemporaryDir helpFolder_; // the help looks only here: each test has its own
     HelpSystem help_{QStringList{helpFolder_.path()}};

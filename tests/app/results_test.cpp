@@ -206,8 +206,6 @@ class PrintTest : public ResultsTest {
         expectPrintTo(path);
         clickPrint();
     }
-
-    QTemporaryDir dir_;
 };
 
 // The worked example's three rows are shown; then the example pond is opened while the

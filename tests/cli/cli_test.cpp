@@ -1,7 +1,6 @@
 #include "cli/cli.h"
 #include "clitestsupport.h"
 #include "platform/systemlocale/systemlocale.h"
-#include "projectcontrols/projectcontrols.h"
 #include "projectfile/projectfile.h"
 
 #include <gmock/gmock.h>
@@ -18,25 +17,12 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
 using clitest::CliOutcome;
+using clitest::kWorkedStep;
 using clitest::readBytes;
 using clitest::runVelmora;
 
 // A project file written into a scratch folder that disappears with the test.
 using CliTest = clitest::ScratchFolderTest;
-
-// One pond of one acre on a pool at 100 ft, a 12-inch weir with its crest at 100.5 and no
-// percolation; 7.2 and 2.4 inches of rain on one acre of C 1 in two quarter-hour steps bring
-// 0.6 and 0.2 acre-feet. The pre-development side uses the city curves: Tc 10 minutes, 5 acres
-// of C 0.3.
-const std::string kWorkedStep = "Worked step\n"
-                                "3/15/2007\n"
-                                "W-1\n"
-                                "1\n"
-                                "0.250 7.200 7.200 7.200 7.200 7.200\n"
-                                "0.500 9.600 9.600 9.600 9.600 9.600\n"
-                                "999 *** *** *** *** ***\n"
-                                "5.00\n1.00\n0.300\n1.000\n10.00\n1.000\n100.00\n0.00\n"
-                                "0\n100.50\n3.00\n0.00\n12.00\n";
 
 std::vector<std::vector<double>> csvRows(const std::string& csv) {
     std::istringstream lines(csv);
@@ -252,10 +238,9 @@ TEST_F(CliTest, ReportWritesAOnePagePdfOrNothing) {
               kExitUsage);
 }
 
-// Every example reads, runs for every event and writes back byte for byte through the Save
-// command's conversion.
-TEST(CliExamples, ReadRunAndWriteBackByteForByte) {
-    const FormatSettings settings;
+// Every example runs for every event (tests/projectcontrols shows each writes back byte for
+// byte).
+TEST(CliExamples, RunForEveryEvent) {
     for (const char* name :
          {"detention-pond.vlm", "worked-example-weir.vlm", "worked-example-stage-table.vlm",
           "worked-example-circular-orifice.vlm"}) {
@@ -264,11 +249,6 @@ TEST(CliExamples, ReadRunAndWriteBackByteForByte) {
             const CliOutcome result = runVelmora({"run", path.string(), "--event", event});
             EXPECT_EQ(result.exitCode, kExitSuccess) << name << ": " << result.err;
         }
-        const ReadResult read = readProjectFile(path, settings);
-        ASSERT_TRUE(read.ok()) << name << ": " << read.error;
-        OpenedProject opened = openIntoControls(read);
-        const ProjectValues values = saveProjectValues(opened, settings);
-        EXPECT_EQ(formatProjectFile(values, settings), readBytes(path)) << name;
     }
 }
 

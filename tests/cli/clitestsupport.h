@@ -17,6 +17,21 @@
 
 namespace velmora::clitest {
 
+// The worked weir step: one pond of one acre on a pool at 100 ft, a 12-inch weir with its
+// crest at 100.5 and no percolation; 7.2 and 2.4 inches of rain on one acre of C 1 in two
+// quarter-hour steps bring 0.6 and 0.2 acre-feet. The pre-development side uses the city
+// curves: Tc 10 minutes, 5 acres of C 0.3. The pond still rises at the storm's end: every
+// event peaks on its last row (line 6).
+inline const std::string kWorkedStep = "Worked step\n"
+                                       "3/15/2007\n"
+                                       "W-1\n"
+                                       "1\n"
+                                       "0.250 7.200 7.200 7.200 7.200 7.200\n"
+                                       "0.500 9.600 9.600 9.600 9.600 9.600\n"
+                                       "999 *** *** *** *** ***\n"
+                                       "5.00\n1.00\n0.300\n1.000\n10.00\n1.000\n100.00\n0.00\n"
+                                       "0\n100.50\n3.00\n0.00\n12.00\n";
+
 struct CliOutcome {
     int exitCode;
     std::string out;

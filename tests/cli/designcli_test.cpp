@@ -2,6 +2,7 @@
 // sizing.
 #include "cli/cli.h"
 #include "clitestsupport.h"
+#include "projectfixtures.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,14 +21,10 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 using clitest::CliOutcome;
+using clitest::kWorkedStep;
 using clitest::runVelmora;
+using testing::replaced;
 const auto readText = clitest::readBytes;
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const auto at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
     std::size_t count = 0;
@@ -37,19 +34,6 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 }
 
 const fs::path kExamples = VELMORA_EXAMPLES_DIR;
-
-// The worked weir step of cli_test.cpp: a 1-acre pond on a pool at 100 ft, a 12-inch weir at
-// 100.5, 0.6 and 0.2 acre-feet in two quarter hours; city curves for 5 acres of C 0.3, Tc 10.
-// The pond still rises at the storm's end: every event peaks on its last row (line 6).
-const std::string kWorkedStep = "Worked step\n"
-                                "3/15/2007\n"
-                                "W-1\n"
-                                "1\n"
-                                "0.250 7.200 7.200 7.200 7.200 7.200\n"
-                                "0.500 9.600 9.600 9.600 9.600 9.600\n"
-                                "999 *** *** *** *** ***\n"
-                                "5.00\n1.00\n0.300\n1.000\n10.00\n1.000\n100.00\n0.00\n"
-                                "0\n100.50\n3.00\n0.00\n12.00\n";
 
 using DesignCliTest = clitest::ScratchFolderTest;
 
@@ -339,6 +323,30 @@ TEST_F(DesignCliTest, SizeSaysWhenNothingMeetsAndRefusesATablesOpening) {
     EXPECT_THAT(pond.out, HasSubstr("the smallest that keeps the peak stage of all five events at "
                                     "or below 27 ft"));
     EXPECT_THAT(pond.out, Not(HasSubstr("NO\n")));
+}
+
+// A method index the list does not hold selects none: a run takes the weir, but the file
+// holds no outlet values, so the opening found cannot be written back.
+TEST_F(DesignCliTest, SizeRefusesTheOpeningOfAProjectThatSelectsNoMethod) {
+    for (const std::string method : {"-1", "6"}) {
+        SCOPED_TRACE(method);
+        const std::string path = project(
+            "none.vlm", replaced(kWorkedStep, "0.00\n0\n100.50", "0.00\n" + method + "\n100.50"));
+        const std::string sized = (dir_ / "sized.vlm").string();
+        const CliOutcome opening = runVelmora({"size", path, "--vary", "opening", "-o", sized});
+        EXPECT_EQ(opening.exitCode, kExitUsage);
+        EXPECT_THAT(opening.err,
+                    HasSubstr("--vary opening needs a weir or an orifice outlet, and " + path +
+                              " selects no discharge method: choose one, or size "
+                              "it with --vary pond-area"));
+        EXPECT_FALSE(fs::exists(sized));
+
+        const CliOutcome pond = runVelmora(
+            {"size", path, "--vary", "pond-area", "--target", "stage=100.7", "-o", sized});
+        EXPECT_EQ(pond.exitCode, kExitSuccess) << pond.err;
+        EXPECT_TRUE(fs::exists(sized));
+        fs::remove(sized);
+    }
 }
 
 TEST_F(DesignCliTest, ReportWithTheDesignSheetAddsItAfterThePage) {

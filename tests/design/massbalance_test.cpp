@@ -21,9 +21,9 @@ std::vector<double> fiveTimes(const std::vector<double>& perRow) {
 struct BalanceCase {
     const char* name;
     double crest; // ft, above a pool at 100 ft in a pond of 1 acre; a 12-inch weir, C 3
-    std::vector<double> deltaT;       // h
-    std::vector<double> inflow;       // ac-ft per step
-    std::vector<double> infiltration; // ac-ft per step
+    std::vector<double> deltaT; // h
+    std::vector<double> inflow; // ac-ft per step
+    double permRate;            // in/h: permRate / 12 ac-ft percolate each hour
     MassBalance expected;
 };
 
@@ -32,10 +32,10 @@ class MassBalanceOfAnEvent : public ::testing::TestWithParam<BalanceCase> {};
 TEST_P(MassBalanceOfAnEvent, AccountsForEveryAcreFoot) {
     const BalanceCase& c = GetParam();
     basinCalcs engine;
-    engine.setInputs(c.crest, 3, 12, 0, 0, 0, 0, 0, 1, 0, 100, 0, 12, 0.6, 6);
-    const std::vector<RoutingRow> rows =
-        engine.route(c.deltaT, fiveTimes(c.infiltration), fiveTimes(c.inflow),
-                     DischargeMethod::RectangularWeir, {});
+    engine.setInputs(c.crest, 3, 12, 0, 0, 0, 0, 0, 1, c.permRate, 100, 0, 12, 0.6, 6);
+    const Outlet weir({RectangularWeir{.crestElev = c.crest, .lengthInches = 12, .weirCoef = 3}});
+    const std::vector<RoutingRow> rows = engine.route(
+        c.deltaT, fiveTimes(c.inflow), PrismStorage{.area = 1, .permPoolElev = 100}, weir);
     const MassBalance balance = massBalance(
         std::span<const RoutingRow>(rows).subspan(c.deltaT.size(), c.deltaT.size()), rp10Year);
     const MassBalance& e = c.expected;
@@ -81,30 +81,30 @@ INSTANTIATE_TEST_SUITE_P(
                     100.5,
                     {0.25, 0.25},
                     {0.6, 0.2},
-                    {0, 0},
+                    0,
                     expected(0.8, 0.00742, 0, 0.79258, 0, 0)},
-        // 0.5 ac-ft stored after the first hour; the second hour percolates 0.8 of it: 0.3
-        // ac-ft leave that the pond never held, and the storage is held at 0.
+        // 0.1 ac-ft percolates each hour. 0.5 ac-ft stored after the first hour; the next
+        // eight hours percolate 0.8: 0.3 ac-ft leave that the pond never held, and the storage
+        // is held at 0.
         BalanceCase{"PercolationBeyondTheStorageIsTheError",
                     200,
-                    {1, 1},
+                    {1, 8},
                     {0.6, 0},
-                    {0.1, 0.8},
+                    1.2,
                     expected(0.6, 0, 0.9, 0, -0.3, -50, 1, 1, 0.3)},
         BalanceCase{"DryPondFromTheFirstStep",
                     200,
                     {1, 1, 1},
                     {0.1, 0.1, 0.3},
-                    {0.2, 0.2, 0.2},
+                    2.4, // 0.2 ac-ft an hour
                     expected(0.5, 0, 0.6, 0.1, -0.2, -40, 0, 2, 0.2)},
         BalanceCase{"NoInflowHasNoPercent",
                     200,
                     {1},
                     {0},
-                    {0.25},
+                    3, // 0.25 ac-ft an hour
                     expected(0, 0, 0.25, 0, -0.25, std::nullopt, 0, 1, 0.25)},
-        BalanceCase{
-            "NoStepsBalanceAtZero", 200, {}, {}, {}, expected(0, 0, 0, 0, 0, std::nullopt)}),
+        BalanceCase{"NoStepsBalanceAtZero", 200, {}, {}, 0, expected(0, 0, 0, 0, 0, std::nullopt)}),
     [](const ::testing::TestParamInfo<BalanceCase>& info) { return std::string(info.param.name); });
 
 } // namespace

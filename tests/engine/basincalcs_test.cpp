@@ -28,10 +28,20 @@ std::vector<double> fiveTimes(const std::vector<double>& perRow) {
 }
 
 // Weir outlet: crest 100.5, coefficient 3, length 12 inches; permanent pool 100, pond 1 acre.
-basinCalcs workedExampleEngine(double pondArea = 1.0, double permPool = 100.0) {
+basinCalcs workedExampleEngine(double pondArea = 1.0, double permPool = 100.0,
+                               double permRate = 0.0) {
     basinCalcs engine;
-    engine.setInputs(100.5, 3, 12, 0, 0, 0, 0, 0, pondArea, 0, permPool, 0, 12, 0.6, 6);
+    engine.setInputs(100.5, 3, 12, 0, 0, 0, 0, 0, pondArea, permRate, permPool, 0, 12, 0.6, 6);
     return engine;
+}
+
+// The worked example's engine, pond and weir routing `inflow` acre-feet a step.
+std::vector<RoutingRow> routeWorkedExample(const std::vector<double>& deltaT,
+                                           const std::vector<double>& inflow, double pondArea = 1.0,
+                                           double permRate = 0.0) {
+    const Outlet weir({RectangularWeir{.crestElev = 100.5, .lengthInches = 12, .weirCoef = 3}});
+    return workedExampleEngine(pondArea, 100.0, permRate)
+        .route(deltaT, inflow, PrismStorage{.area = pondArea, .permPoolElev = 100.0}, weir);
 }
 
 TEST(BasinCalcs, SetInputsKeepsLengthsInFeet) {
@@ -46,8 +56,7 @@ TEST(BasinCalcs, SetInputsKeepsLengthsInFeet) {
 
 TEST(BasinCalcs, RoutesTheWorkedWeirSteps) {
     const std::vector<double> deltaT{0.25, 0.25};
-    const auto rows = workedExampleEngine().route(deltaT, fiveTimes({0, 0}), fiveTimes({0.6, 0.2}),
-                                                  DischargeMethod::RectangularWeir, {});
+    const auto rows = routeWorkedExample(deltaT, fiveTimes({0.6, 0.2}));
     ASSERT_EQ(rows.size(), 10u);
     struct Expected {
         double stage1, discharge, outflowVol, incremVol, cumVol, stage2, outflow, volOut;
@@ -83,8 +92,11 @@ TEST(BasinCalcs, InfiltrationAboveInflowKeepsThePondAtThePermanentPool) {
     EXPECT_DOUBLE_EQ(infiltration[0], 0.025);
     EXPECT_DOUBLE_EQ(infiltration[14], 0.05);
 
-    const auto rows = workedExampleEngine(2.0).route(
-        deltaT, infiltration, fiveTimes({0.01, 0.02, 0.0}), DischargeMethod::RectangularWeir, {});
+    // Each step percolates over the prism's area at its Stage-1: the same volumes.
+    const auto rows = routeWorkedExample(deltaT, fiveTimes({0.01, 0.02, 0.0}), 2.0, 0.6);
+    ASSERT_EQ(rows.size(), infiltration.size());
+    for (std::size_t m = 0; m < rows.size(); ++m)
+        EXPECT_EQ(rows[m].infiltrationVol, infiltration[m]) << m;
     for (const RoutingRow& row : rows) {
         EXPECT_EQ(row.cumVol, 0.0);
         EXPECT_EQ(row.stage2, 100.0);
@@ -105,8 +117,7 @@ TEST(BasinCalcs, PondAreaZeroFailsTheFirstStage) {
     };
     for (const auto& c : cases) {
         try {
-            workedExampleEngine(0.0).route(deltaT, fiveTimes({0}), fiveTimes({c.firstInflow}),
-                                           DischargeMethod::RectangularWeir, {});
+            routeWorkedExample(deltaT, fiveTimes({c.firstInflow}), 0.0);
             ADD_FAILURE() << "no failure for inflow " << c.firstInflow;
         } catch (const CalculationError& error) {
             EXPECT_STREQ(error.what(), c.message);

@@ -1,4 +1,5 @@
 #include "engine/resultsrun.h"
+#include "projects.h"
 
 #include <gtest/gtest.h>
 
@@ -10,23 +11,7 @@ namespace {
 // A small weir project: 5 acres at C 0.8 into a 1-acre pond, crest half a foot above the
 // permanent pool, city curves, 25-year design event.
 MainWindowControls weirProject() {
-    MainWindowControls c;
-    c.EditPreCondArea = "5";
-    c.EditPostCondArea = "5";
-    c.EditPreC = "0.3";
-    c.EditPostC = "0.8";
-    c.EditPreTc = "10";
-    c.EditPSA = "1";
-    c.EditpermpoolElev = "100";
-    c.EditRPerm = "0";
-    c.cbxNtnstyMthd = IntensityMethod::CityCurves;
-    c.grpRainEvnt = rp25Year;
-    c.ComboBoxSelDischMethd = 0;
-    c.EditWCEl = "100.5";
-    c.EditWCoef = "3";
-    c.EditNoEC = "0";
-    c.EditWeirLength = "12";
-    return c;
+    return testing::workedWeirPond();
 }
 
 CapturedTables capturedTables(std::vector<double> fiveYearDepths = {0.6, 1.0, 1.3}) {
@@ -65,7 +50,7 @@ struct InputCase {
     const char* detail; // "" when the run succeeds
 };
 
-class ReadingRule : public testing::TestWithParam<InputCase> {};
+class ReadingRule : public ::testing::TestWithParam<InputCase> {};
 
 TEST_P(ReadingRule, ReadsOnlyTheControlsTheRunNeeds) {
     MainWindowControls controls = weirProject();
@@ -75,7 +60,7 @@ TEST_P(ReadingRule, ReadsOnlyTheControlsTheRunNeeds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadingRule,
-    testing::Values(
+    ::testing::Values(
         InputCase{"EmptyEditReadsZero", [](MainWindowControls& c) { c.EditPreCondArea = ""; }, ""},
         InputCase{"BlankPondAreaFails", [](MainWindowControls& c) { c.EditPSA = " "; },
                   "EditPSA: ' ' is not a valid floating point value"},
@@ -122,9 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
                       c.sgUsrNtnsty[4] = "abc";
                   },
                   "sgUsrNtnsty row 5: 'abc' is not a valid floating point value"}),
-    [](const testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
 
-class RunFailure : public testing::TestWithParam<InputCase> {};
+class RunFailure : public ::testing::TestWithParam<InputCase> {};
 
 TEST_P(RunFailure, NamesTheStepAndWhy) {
     MainWindowControls controls = weirProject();
@@ -136,7 +121,7 @@ TEST_P(RunFailure, NamesTheStepAndWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunFailure,
-    testing::Values(
+    ::testing::Values(
         InputCase{"PondAreaZero", [](MainWindowControls& c) { c.EditPSA = "0"; },
                   "Stage-1 of event 5-year row 1: division by zero (pond area is 0)"},
         InputCase{"CityCurveAtMinusTwentyMinutes",
@@ -163,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                       c.EditRPerm = "1";
                   },
                   "Infiltration rate: overflow"}),
-    [](const testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
 
 // The input a failure concerns, as the window puts the focus on it: a control that does not
 // convert, or the one a failing step stands on; none for an overflow of the routing itself.

@@ -34,14 +34,6 @@ class LocaleMatrixTest : public MainWindowFixture {
         return QString::fromLatin1(pointText).replace(QLatin1Char('.'), separator());
     }
 
-    QString write(const QString& name, const std::string& bytes) {
-        const QString path = dir_.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        return path;
-    }
-
     std::string pageText() {
         RecordingCanvas canvas;
         EXPECT_TRUE(results().FormPaint(canvas)) << results().failureDetail();
@@ -51,8 +43,6 @@ class LocaleMatrixTest : public MainWindowFixture {
                 text += op.text + "\n";
         return text;
     }
-
-    QTemporaryDir dir_;
 };
 
 // The toolkit sets the C library's locale from the environment, so printf writes the locale's

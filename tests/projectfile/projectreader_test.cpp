@@ -11,15 +11,6 @@ namespace {
 
 using namespace velmora::testing;
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
 std::string lfOnly(std::string text) {
     std::erase(text, '\r');
     return text;

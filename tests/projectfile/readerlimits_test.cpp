@@ -14,15 +14,6 @@ using namespace velmora::testing;
 
 constexpr std::size_t kHundredMegabytes = 100'000'000; // characters
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
 std::string longestWord() {
     return std::string(kMaxProjectWordLength, '7');
 }

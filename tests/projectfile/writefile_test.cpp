@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <sys/resource.h>
 
 namespace velmora {
 namespace {
@@ -114,20 +112,16 @@ TEST_F(ProjectFileOnDisk, AFailedWriteLeavesTheExistingFileAlone) {
     ProjectValues values = weirProject();
     values.description.assign(64 * 1024, 'd');
 
-    rlimit previous{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    rlimit small = previous;
-    small.rlim_cur = 4096; // bytes
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string what;
-    try {
-        writeProjectFile(target, values, pointSettings());
-    } catch (const FileWriteError& error) {
-        what = error.what();
+    {
+        const FileSizeLimit limit(4096); // bytes
+        ASSERT_TRUE(limit.applied());
+        try {
+            writeProjectFile(target, values, pointSettings());
+        } catch (const FileWriteError& error) {
+            what = error.what();
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_EQ(what, "The file could not be written");
     EXPECT_EQ(contentOf(target), "the previous project");

@@ -1,6 +1,7 @@
 #include "report/designsheet.h"
 
 #include "platform/canvas/recordingcanvas.h"
+#include "projects.h"
 #include "report/reportjson.h"
 #include "sampleruns.h"
 
@@ -222,25 +223,14 @@ TEST(DesignSheet, EverythingLiesOnTheSheetAndMovesWithItsTop) {
 
 // From a real run: the table's check, the peaks on one-minute sub-steps and the warnings.
 TEST(DesignSheet, IsMadeFromTheRunAndItsOneMinuteRefinement) {
-    MainWindowControls c;
-    c.EditPreCondArea = "5";
-    c.EditPostCondArea = "5";
-    c.EditPreC = "0.3";
-    c.EditPostC = "0.8";
-    c.EditPreTc = "10";
-    c.EditPSA = "1";
-    c.EditpermpoolElev = "100";
-    c.cbxNtnstyMthd = IntensityMethod::CityCurves;
-    c.EditWCEl = "100.5";
-    c.EditWCoef = "3";
-    c.EditWeirLength = "12";
+    const MainWindowControls c = testing::workedWeirPond();
     CapturedTables captured;
     captured.rainfall.rowCount = 2;
     captured.rainfall.durations = {0.5, 1.0};
     for (auto& depths : captured.rainfall.depths)
         depths = {1.0, 2.5};
     const ResultsRun run = performResultsRun(c, captured, cLocaleSettings());
-    const DesignSheet sheet = designSheetFor(run, cLocaleSettings());
+    const DesignSheet sheet = designSheetFor(reviewDesign(run, cLocaleSettings()));
     ASSERT_TRUE(sheet.refinedEvents);
     const RefinedRun refined = refinedRun(run, 1);
     EXPECT_EQ(refined.run.routing.rowCount, 60);

@@ -85,7 +85,7 @@ TEST_F(RendererTest, PdfHasOneLandscapeSheetPerBand) {
 // The design sheet follows the page: a sheet of its own in a PDF, below the page in an image.
 TEST_F(RendererTest, DesignSheetFollowsThePage) {
     const ResultsRun run = testing::sampleRun(13);
-    const DesignSheet sheet = designSheetFor(run, cLocaleSettings());
+    const DesignSheet sheet = designSheetFor(reviewDesign(run, cLocaleSettings()));
     writeReportPdf(file("both.pdf"), run, kStageGridRows, cLocaleSettings(), PaperSize::Letter,
                    &sheet);
     EXPECT_EQ(pdfPageCount(file("both.pdf")), 2);
@@ -103,7 +103,7 @@ TEST_F(RendererTest, DesignSheetFollowsThePage) {
 // third page below in the images; the draw list stays the canvas's own.
 TEST_F(RendererTest, HydrographSheetFollowsTheDesignSheetWhenAskedFor) {
     const ResultsRun run = testing::sampleRun(13);
-    DesignSheet sheet = designSheetFor(run, cLocaleSettings());
+    DesignSheet sheet = designSheetFor(reviewDesign(run, cLocaleSettings()));
     const std::string drawList = reportDrawListJson(run, kStageGridRows, cLocaleSettings(), &sheet);
     sheet.hydrographs = true;
     EXPECT_EQ(reportDrawListJson(run, kStageGridRows, cLocaleSettings(), &sheet), drawList);

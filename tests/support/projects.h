@@ -1,0 +1,125 @@
+// The projects the tests and the benchmarks share, built field by field: each lives here once.
+// Standard library and the engine's and the project file's types only.
+#pragma once
+
+#include "engine/capture.h"
+#include "engine/controls.h"
+#include "projectfile/projectfile.h"
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace velmora::testing {
+
+// The worked weir pond: 5 acres at C 0.8 (0.3 before development, Tc 10 minutes, city
+// curves) into a 1-acre pond on a pool at 100 ft, a 12-inch weir with its crest half a foot
+// above the pool, C 3, no end contractions, no percolation; 25-year design event.
+inline MainWindowControls workedWeirPond() {
+    MainWindowControls c;
+    c.EditPreCondArea = "5";
+    c.EditPostCondArea = "5";
+    c.EditPreC = "0.3";
+    c.EditPostC = "0.8";
+    c.EditPreTc = "10";
+    c.EditPSA = "1";
+    c.EditpermpoolElev = "100";
+    c.EditRPerm = "0";
+    c.cbxNtnstyMthd = IntensityMethod::CityCurves;
+    c.grpRainEvnt = rp25Year;
+    c.ComboBoxSelDischMethd = 0;
+    c.EditWCEl = "100.5";
+    c.EditWCoef = "3";
+    c.EditNoEC = "0";
+    c.EditWeirLength = "12";
+    return c;
+}
+
+// A retail site: 12.5 acres at C 0.65 (0.25 before development, Tc 45 minutes) into a
+// 1.2-acre pond on a pool at 24 ft, user intensities, an 18-inch weir at 24.5 ft with two end
+// contractions, no percolation.
+inline MainWindowControls retailPond() {
+    MainWindowControls c;
+    c.EditPreCondArea = "12.5";
+    c.EditPostCondArea = "12.5";
+    c.EditPreC = "0.25";
+    c.EditPostC = "0.65";
+    c.EditPreTc = "45";
+    c.EditPSA = "1.2";
+    c.EditpermpoolElev = "24";
+    c.EditRPerm = "0";
+    c.cbxNtnstyMthd = IntensityMethod::UserSupplied;
+    c.sgUsrNtnsty = {"4.1", "4.6", "5.4", "6", "6.6"};
+    c.ComboBoxSelDischMethd = 0;
+    c.EditWCEl = "24.5";
+    c.EditWCoef = "3.33";
+    c.EditNoEC = "2";
+    c.EditWeirLength = "18";
+    return c;
+}
+
+// A rainfall table whose five events share the durations; event p's depths are `depths`
+// times (1 + 0.25 p).
+inline CapturedTables rainfallOf(const std::vector<double>& durations,
+                                 const std::vector<double>& depths) {
+    CapturedTables captured;
+    RainfallTable& table = captured.rainfall;
+    table.rowCount = static_cast<int>(durations.size());
+    table.durations = durations;
+    for (int p = 0; p < kReturnPeriodCount; ++p) {
+        for (double depth : depths)
+            table.depths[static_cast<std::size_t>(p)].push_back(depth * (1 + 0.25 * p));
+    }
+    return captured;
+}
+
+// A smooth day-long storm in half-hour rows: the cumulative depth follows an S curve whose
+// steepest part (about 1 in/h for the 5-year event) falls at noon.
+inline CapturedTables smoothDayStorm() {
+    constexpr int kRows = 48;
+    constexpr double kRowHours = 0.5;
+    constexpr double kNoon = 12.0;    // h
+    constexpr double kSpread = 1.5;   // h
+    constexpr double kDayDepth = 5.0; // in, 5-year event
+    const double half = std::atan(kNoon / kSpread);
+    std::vector<double> durations, depths;
+    for (int k = 1; k <= kRows; ++k) {
+        const double t = kRowHours * k;
+        durations.push_back(t);
+        depths.push_back(kDayDepth * (std::atan((t - kNoon) / kSpread) + half) / (2 * half));
+    }
+    return rainfallOf(durations, depths);
+}
+
+// A 96-hour storm cut into `rows` rows on the example's site (10 acres, a 0.75-acre pond on a
+// pool at 25 ft, user intensities); with `pairs`, a rating table of that many pairs as the
+// outlet, else the example's 12-inch weir at 26.5 ft.
+inline ProjectValues longStorm(int rows, int pairs = 0) {
+    ProjectValues values;
+    values.description = "Long tables";
+    values.date = std::chrono::year{2007} / std::chrono::March / 15;
+    values.projectNumber = "L-1";
+    values.userIntensities = {4.5, 5.2, 6.1, 6.8, 7.5};
+    constexpr double kStormHours = 96.0;
+    for (int k = 1; k <= rows; ++k) {
+        const double hours = kStormHours * k / rows;
+        std::array<double, 6> row{hours};
+        for (int p = 0; p < 5; ++p)
+            row[static_cast<std::size_t>(p) + 1] = (3.0 + p) * std::sqrt(hours / kStormHours) + 0.5;
+        values.rainfallRows.push_back(row);
+    }
+    values.siteValues = {10, 10, 0.2, 0.85, 60, 0.75, 25, 0.5};
+    if (pairs > 0) {
+        values.dischargeMethod = 3;
+        for (int k = 0; k < pairs; ++k)
+            values.stagePairs.emplace_back(25.0 + 0.01 * k, 0.01 * k); // two decimals in the file
+    } else {
+        values.dischargeMethod = 0;
+        values.outletValues = {26.5, 3.33, 0, 12};
+    }
+    return values;
+}
+
+} // namespace velmora::testing
