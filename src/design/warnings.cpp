@@ -139,7 +139,7 @@ void addDepthOrderAcrossEvents(const RainfallTable& table, const Numbers& n,
     warnings.push_back({WarningCode::DepthOrderAcrossEvents, message, *firstRow, false});
 }
 
-void addControlBelowPool(const DesignInputs& in, const Numbers& n,
+void addControlBelowPool(const ResultsRun& run, const Numbers& n,
                          std::vector<DesignWarning>& warnings) {
     const std::optional<OutletControl> control = lowestControl(outletOf(run));
     const double permPoolElev = run.inputs.permPoolElev;

@@ -34,6 +34,50 @@ inline constexpr std::uintmax_t kMaxProjectFileBytes = 256 * 1024 * 1024;
 inline constexpr std::size_t kMaxRainfallRows = 250'000;
 inline constexpr std::size_t kMaxStagePairs = 250'000;
 
+// The sections after everything the project's original layout holds: the pond's storage, the
+// outlet's devices and the design criteria. The extension starts at the first line after line 3
+// that begins with "[", and runs to the end of the file. A section is a line "[name]", then
+// lines of words separated by blanks, the first word the key; numbers are written with a point,
+// never a comma, as the user typed them.
+struct ExtensionLine {
+    std::string key;
+    std::vector<std::string> words; // after the key
+    int line = 0;                   // from 1; 0 for a line not read from a file
+};
+
+struct ExtensionSection {
+    std::string name; // without its brackets: "storage"
+    std::vector<ExtensionLine> lines;
+    int line = 0;
+};
+
+// The sections the reader knows, in the order the writer puts them.
+inline constexpr std::array<std::string_view, 3> kExtensionSectionNames{"storage", "outlet",
+                                                                        "criteria"};
+
+// The most lines an extension may hold: a storage table of some thousand rows is a real pond.
+inline constexpr std::size_t kMaxExtensionLines = 250'000;
+
+// The section of that name, or none.
+const ExtensionSection* findSection(const std::vector<ExtensionSection>& sections,
+                                    std::string_view name);
+
+// Why a line of a known section is not one the reader takes, or none when it is: a key the
+// section does not know, a word that is none of the key's choices, a number that is not a
+// decimal number with a point, or too few or too many words. `words` follow the key.
+std::optional<std::string> extensionLineProblem(std::string_view section, std::string_view key,
+                                                const std::vector<std::string>& words);
+
+// Whether a key may stand on many lines of its section (a table's rows, the outlet's devices).
+bool extensionKeyRepeats(std::string_view section, std::string_view key);
+
+// The sections' text as the file holds it: CR LF line ends, words as given.
+std::string formatExtension(const std::vector<ExtensionSection>& sections);
+
+// Whether a word is a number as the extension writes it: an optional sign, digits with at most
+// one point, an optional exponent; finite.
+bool isExtensionNumber(std::string_view word);
+
 // What Save hands to the writer: every number already converted.
 struct ProjectValues {
     std::string description;
@@ -47,6 +91,7 @@ struct ProjectValues {
     int dischargeMethod = 0;                           // -1 when nothing is selected
     std::vector<double> outletValues;                  // 4, 5 or 6 values for methods 0, 1, 2
     std::vector<std::pair<double, double>> stagePairs; // method 3: stage, discharge
+    std::vector<ExtensionSection> extension;           // numbers with a point, as typed
 };
 
 // One word of the file as the reader found it, with the line it stands on (from 1).
@@ -55,7 +100,8 @@ struct Word {
     int line = 0;
 };
 
-// How far a read got: every part up to and including `reached` was delivered.
+// How far a read got: every part up to and including `reached` was delivered. A file whose
+// extension is refused delivers nothing.
 enum class ReadPart {
     Nothing,
     Description,
@@ -66,7 +112,8 @@ enum class ReadPart {
     Rainfall,
     Site,
     DischargeMethod,
-    Outlet, // the whole file
+    Outlet,    // the whole of the original layout
+    Extension, // the whole file
 };
 
 // What the reader delivers: texts as Open puts them into the controls. Only the date and the
@@ -84,12 +131,14 @@ struct ProjectWords {
     std::vector<std::pair<Word, Word>> stagePairs; // method 3
     int dischargeMethodLine = 0;
     int intensityMethodLine = 0;
+    // Numbers with the settings' decimal separator, as Open puts them into the controls.
+    std::vector<ExtensionSection> extension;
 };
 
 struct ReadResult {
     ProjectWords words;
     ReadPart reached = ReadPart::Nothing;
-    bool ok() const { return reached == ReadPart::Outlet; }
+    bool ok() const { return reached == ReadPart::Extension; }
     std::string error; // why the read stopped ("Error Reading File" is shown to the user)
     int errorLine = 0;
 };

@@ -481,10 +481,143 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// Where the extension starts: the first line after line 3 that begins with "[", or the end of
+// the text. `line` becomes that line's number.
+std::size_t extensionStart(std::string_view text, int& line) {
+    constexpr int kHeaderLines = 3;
+    line = 1;
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        if (text[pos] != '\n')
+            continue;
+        ++line;
+        if (line > kHeaderLines && pos + 1 < text.size() && text[pos + 1] == '[')
+            return pos + 1;
+    }
+    return text.size();
+}
+
+// The extension's sections, line by line: each known section once, each line a key of its
+// section with the words that key takes.
+class ExtensionParser {
+  public:
+    ExtensionParser(std::string_view text, int firstLine, const FormatSettings& settings,
+                    ReadResult& result)
+        : cursor_(text), firstLine_(firstLine), settings_(settings), result_(result) {}
+
+    bool parse() {
+        std::size_t lines = 0;
+        while (true) {
+            std::string_view line;
+            const int number = firstLine_ + cursor_.line() - 1;
+            switch (cursor_.nextLine(line)) {
+            case Found::End:
+                return true;
+            case Found::TooLong:
+                return fail("A line of the extension is longer than " +
+                                std::to_string(kMaxProjectWordLength) + " characters",
+                            number);
+            case Found::Text:
+                break;
+            }
+            const std::string_view text = trimBlanks(line);
+            if (text.empty())
+                continue;
+            if (++lines > kMaxExtensionLines)
+                return fail("The extension has more than " + std::to_string(kMaxExtensionLines) +
+                                " lines",
+                            number);
+            if (text.front() == '[') {
+                if (!startSection(text, number))
+                    return false;
+                continue;
+            }
+            if (!addLine(text, number))
+                return false;
+        }
+    }
+
+  private:
+    bool startSection(std::string_view text, int number) {
+        std::vector<ExtensionSection>& sections = result_.words.extension;
+        const std::string name(text.back() == ']' && text.size() > 1
+                                   ? text.substr(1, text.size() - 2)
+                                   : text.substr(1));
+        const bool known = std::find(kExtensionSectionNames.begin(), kExtensionSectionNames.end(),
+                                     name) != kExtensionSectionNames.end();
+        if (text.back() != ']' || !known)
+            return fail("The section " + utf8Text(text) + " on line " + std::to_string(number) +
+                            " is not one this program knows",
+                        number);
+        if (findSection(sections, name) != nullptr)
+            return fail("The section [" + name + "] comes a second time on line " +
+                            std::to_string(number),
+                        number);
+        sections.push_back(ExtensionSection{name, {}, number});
+        return true;
+    }
+
+    bool addLine(std::string_view text, int number) {
+        std::vector<ExtensionSection>& sections = result_.words.extension;
+        if (sections.empty())
+            return fail("Line " + std::to_string(number) + " stands before any section", number);
+        ExtensionSection& section = sections.back();
+        ExtensionLine line;
+        line.line = number;
+        for (std::string_view rest = text; !rest.empty();) {
+            const std::size_t end = rest.find_first_of(" \t");
+            std::string word = utf8Text(rest.substr(0, end));
+            if (line.key.empty())
+                line.key = std::move(word);
+            else
+                line.words.push_back(std::move(word));
+            rest =
+                end == std::string_view::npos ? std::string_view() : trimBlanks(rest.substr(end));
+        }
+        if (const std::optional<std::string> problem =
+                extensionLineProblem(section.name, line.key, line.words))
+            return fail("Line " + std::to_string(number) + " of [" + section.name +
+                            "]: " + *problem,
+                        number);
+        if (!extensionKeyRepeats(section.name, line.key) &&
+            std::any_of(section.lines.begin(), section.lines.end(),
+                        [&](const ExtensionLine& other) { return other.key == line.key; }))
+            return fail("Line " + std::to_string(number) + " of [" + section.name +
+                            "]: " + line.key + " is given a second time",
+                        number);
+        for (std::string& word : line.words)
+            word = withDecimalSeparator(std::move(word), settings_);
+        section.lines.push_back(std::move(line));
+        return true;
+    }
+
+    bool fail(std::string message, int line) {
+        result_.error = std::move(message);
+        result_.errorLine = line;
+        return false;
+    }
+
+    TextCursor cursor_;
+    int firstLine_;
+    const FormatSettings& settings_;
+    ReadResult& result_;
+};
+
 } // namespace
 
 ReadResult parseProjectFile(std::string_view text, const FormatSettings& settings) {
-    return ProjectParser(text, settings).parse(text.size());
+    if (text.size() > kMaxProjectFileBytes)
+        return ProjectParser(text, settings).parse(text.size());
+    int firstLine = 0;
+    const std::size_t start = extensionStart(text, firstLine);
+    ReadResult result = ProjectParser(text.substr(0, start), settings).parse(start);
+    if (result.reached != ReadPart::Outlet)
+        return result;
+    // A file whose extension cannot be read delivers nothing: what came before it, opened and
+    // saved again, would lose what this program cannot read (a newer program's file).
+    result.reached = ExtensionParser(text.substr(start), firstLine, settings, result).parse()
+                         ? ReadPart::Extension
+                         : ReadPart::Nothing;
+    return result;
 }
 
 ReadResult readProjectFile(const std::filesystem::path& path, const FormatSettings& settings) {

@@ -219,6 +219,7 @@ std::string formatProjectFile(const ProjectValues& values, const FormatSettings&
     }
     appendLine(out, std::to_string(values.dischargeMethod));
     appendOutlet(out, values);
+    out += formatExtension(values.extension);
     return out;
 }
 
