@@ -40,6 +40,10 @@ class NoDialogs final : public Dialogs {
     std::optional<QString> chooseFileToSave(QWidget*, const FileDialogRequest&) override {
         return std::nullopt;
     }
+    std::optional<int> chooseFromList(QWidget*, const QString&, const QString&,
+                                      const QStringList&, int) override {
+        return std::nullopt;
+    }
 };
 
 // The example's retail site and weir with a smooth day-long storm of one-minute rows.

@@ -34,6 +34,8 @@ constexpr std::array kControls = std::to_array<ControlEntry>({
     {"sgUsrNtnsty", StringGrid, 368, 344, 161, 128, 22},
     {"sgMethodOne", StringGrid, 0, 48, 500, 177, 23},
     {"addTime", Button, 1, 24, 89, 25, 24, "Add Time"},
+    // Beside the intensity grid, shown with it: the intensities read off the rainfall table.
+    {"btnNtnstyAtTc", Button, 532, 447, 112, 25, 0, "Intensities at Tc"},
 
     {"Label1", Label, 265, 0, 0, kLabelHeight, 0, "DATE:"},
     {"Label2", HeadingLabel, 88, 24, 72, 16, 0, " Proj. Descr:"},
@@ -76,6 +78,7 @@ constexpr std::array kMenuItems = std::to_array<MenuItemEntry>({
     {{}, "Tools1", "&Tools"},
     {"Tools1", "DesignCheck1", "&Design Check...", {}, true, Command::DesignCheck},
     {"Tools1", "SizeOutlet1", "&Size Outlet...", {}, true, Command::SizeOutlet},
+    {"Tools1", "ImportRainfall1", "&Import Rainfall...", {}, true, Command::ImportRainfall},
 });
 
 constexpr std::array kToolButtons = std::to_array<ToolButtonEntry>({

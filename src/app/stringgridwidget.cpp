@@ -187,6 +187,13 @@ bool StringGridWidget::edit(const QModelIndex& index, EditTrigger trigger, QEven
     return true;
 }
 
+bool StringGridWidget::editorCanUndo() const {
+    if (state() != EditingState)
+        return false;
+    const auto* line = qobject_cast<const QLineEdit*>(indexWidget(currentIndex()));
+    return line != nullptr && line->isUndoAvailable();
+}
+
 void StringGridWidget::keyPressEvent(QKeyEvent* event) {
     if (keyHandler_ && keyHandler_(*event)) {
         event->accept();

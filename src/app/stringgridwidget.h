@@ -48,6 +48,9 @@ class StringGridWidget final : public QTableWidget, public TextGrid {
     // Appends one empty row at the bottom.
     void appendRow();
 
+    // Whether a cell's editor holds typing it can undo: Ctrl+Z is then the editor's own.
+    bool editorCanUndo() const;
+
     // The text of every cell, row by row, headings included.
     std::vector<std::vector<std::string>> cells() const;
 

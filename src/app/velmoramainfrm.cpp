@@ -2,12 +2,15 @@
 
 #include "app/designcheckfrm.h"
 #include "app/gridkeyfilter.h"
+#include "app/gridundo.h"
 #include "app/projectdateedit.h"
 #include "app/prtprvwfrm.h"
 #include "app/sizeoutletdlg.h"
 #include "app/stringgridwidget.h"
+#include "engine/intensityattc.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/help/helpsystem.h"
+#include "projectcontrols/rainfallimport.h"
 #include "projectfile/projectfile.h"
 
 #include <QAction>
@@ -36,6 +39,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -64,6 +68,8 @@ const std::array<GridEntry, 3>& gridEntries() {
     }};
     return entries;
 }
+
+constexpr int kStatusMessageMs = 15000; // how long the status bar tells what a command did
 
 // pixels: the radio group's items share the box below its caption evenly
 constexpr QMargins kRadioGroupMargins(8, 2, 4, 2);
@@ -139,6 +145,7 @@ TVelmoraMainFrm::TVelmoraMainFrm(Dialogs& dialogs, HelpSystem& help, const Forma
     connectInputs();
     qApp->installEventFilter(this);
     unsaved_ = std::make_unique<UnsavedWork>([this] { return session_->inputsAsFileText(); });
+    rainfallUndo_ = new QUndoStack(this);
     resize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
 }
 
@@ -215,6 +222,7 @@ void TVelmoraMainFrm::buildClientArea() {
     edtOrifCoef = control<QLineEdit>("edtOrifCoef");
     edtOrifHt = control<QLineEdit>("edtOrifHt");
     addTime = control<QPushButton>("addTime");
+    btnNtnstyAtTc = control<QPushButton>("btnNtnstyAtTc");
     LabelWeirCrEl = control<QLabel>("LabelWeirCrEl");
     LabelWeirLength = control<QLabel>("LabelWeirLength");
 }
@@ -473,6 +481,8 @@ void TVelmoraMainFrm::connectInputs() {
     }
     connect(addTime, &QPushButton::clicked, this,
             [this] { runCommand(&TVelmoraMainFrm::addTimeClick); });
+    connect(btnNtnstyAtTc, &QPushButton::clicked, this,
+            [this] { runCommand(&TVelmoraMainFrm::IntensitiesAtTcClick); });
 }
 
 void TVelmoraMainFrm::noteInputChange() {
@@ -677,6 +687,8 @@ void TVelmoraMainFrm::runCommand(Command command) {
         return runCommand(&TVelmoraMainFrm::DesignCheck1Click);
     case Command::SizeOutlet:
         return runCommand(&TVelmoraMainFrm::SizeOutlet1Click);
+    case Command::ImportRainfall:
+        return runCommand(&TVelmoraMainFrm::ImportRainfall1Click);
     }
 }
 
@@ -827,6 +839,77 @@ void TVelmoraMainFrm::SizeOutlet1Click() {
     sizeOutlet_->activateWindow();
 }
 
+// A precipitation frequency table into the rainfall grid: the durations up to the one the user
+// chooses (a day unless the table stops sooner). A file that is not such a table is refused
+// with what it lacks, the grid unchanged. Ctrl+Z on the grid takes the import back.
+void TVelmoraMainFrm::ImportRainfall1Click() {
+    FileDialogRequest request;
+    request.nameFilters = nameFiltersFromPairs(
+        QStringLiteral("NOAA Atlas 14 precipitation frequency (*.csv)|*.csv|All Files|*.*"));
+    request.defaultSuffix = QStringLiteral("csv");
+    const std::optional<QString> path = dialogs_.chooseFileToOpen(this, request);
+    if (!path)
+        return;
+    PrecipitationTable table;
+    try {
+        table = readPrecipitationCsv(path->toStdString());
+    } catch (const PrecipitationCsvError& e) {
+        showErrorMessage(dialogs_, this,
+                         QStringLiteral("The rainfall was not imported from ") +
+                             QFileInfo(*path).fileName() + QStringLiteral(":\n") +
+                             QString::fromStdString(e.what()));
+        return;
+    }
+    QStringList durations;
+    int longest = 0;
+    for (const PrecipitationRow& row : table.rows) {
+        durations << QString::fromStdString(row.label);
+        if (row.hours <= kDefaultImportHours)
+            longest = static_cast<int>(durations.size()) - 1;
+    }
+    const std::optional<int> chosen = dialogs_.chooseFromList(
+        this, QStringLiteral("Import Rainfall"), QStringLiteral("The longest duration to import:"),
+        durations, longest);
+    if (!chosen || *chosen < 0)
+        return;
+    const std::vector<PrecipitationRow> rows =
+        rowsUpTo(table, table.rows[static_cast<std::size_t>(*chosen)].hours);
+    StringGrid imported(gridTextOf(*sgMethodOne, sgMethodOne->columnCount()));
+    fillRainfallGrid(imported, rows, settings_);
+    const QString what =
+        QStringLiteral("Imported %1 rainfall rows (%2 to %3) from %4")
+            .arg(rows.size())
+            .arg(QString::fromStdString(rows.front().label),
+                 QString::fromStdString(rows.back().label), QFileInfo(*path).fileName());
+    rainfallUndo_->push(new GridTextCommand(*sgMethodOne, sgMethodOne->columnCount(),
+                                            gridTextOf(imported, sgMethodOne->columnCount()),
+                                            what));
+    statusBar()->showMessage(what + QStringLiteral("; Ctrl+Z on the rainfall table takes it back"),
+                             kStatusMessageMs);
+}
+
+// Each event's intensity at the time of concentration, read off the rainfall grid into the
+// intensity grid. A Tc or a cell that is not a number, or a Tc outside the table, is told.
+void TVelmoraMainFrm::IntensitiesAtTcClick() {
+    try {
+        fillIntensitiesAtTc(*this, settings_);
+    } catch (const EditConversionError& e) {
+        showErrorMessage(dialogs_, this, session_->conversionMessage(e));
+        session_->focusEdit(e);
+        return;
+    } catch (const CellConversionError& e) {
+        showErrorMessage(dialogs_, this, session_->conversionMessage(e));
+        session_->focusCell(e);
+        return;
+    } catch (const IntensityAtTcError& e) {
+        showErrorMessage(dialogs_, this, QString::fromStdString(e.what()));
+        return;
+    }
+    noteInputChange();
+    statusBar()->showMessage(QStringLiteral("The intensities at Tc are in the intensity grid"),
+                             kStatusMessageMs);
+}
+
 std::string TVelmoraMainFrm::editText(std::string_view name) const {
     return control<QLineEdit>(name)->text().toStdString();
 }
@@ -886,6 +969,7 @@ void TVelmoraMainFrm::applyOpenedOutletLayout(int method) {
 
 void TVelmoraMainFrm::showIntensityGrid(bool shown) {
     sgUsrNtnsty->setVisible(shown);
+    btnNtnstyAtTc->setVisible(shown);
 }
 
 void TVelmoraMainFrm::Exit1Click() {
@@ -917,9 +1001,9 @@ void TVelmoraMainFrm::addTimeClick() {
 void TVelmoraMainFrm::cbxNtnstyMthdChange() {
     const int method = intensityMethodIndex();
     if (method == IntensityMethod::UserSupplied)
-        sgUsrNtnsty->show();
+        showIntensityGrid(true);
     else if (method == IntensityMethod::CityCurves)
-        sgUsrNtnsty->hide();
+        showIntensityGrid(false);
 }
 
 void TVelmoraMainFrm::ComboBoxSelDischMethdChange() {
@@ -929,6 +1013,12 @@ void TVelmoraMainFrm::ComboBoxSelDischMethdChange() {
 void TVelmoraMainFrm::stageDischClick() {}
 
 bool TVelmoraMainFrm::sgMethodOneKeyPress(QKeyEvent& event) {
+    // Ctrl+Z takes an import back, unless a cell's editor has typing of its own to undo.
+    if (event.matches(QKeySequence::Undo) && !sgMethodOne->editorCanUndo() &&
+        rainfallUndo_->canUndo()) {
+        rainfallUndo_->undo();
+        return true;
+    }
     return filterGridKey(event.key(), event.modifiers(), event.text(), decimalSeparator()) ==
            GridKey::Ignore;
 }

@@ -28,6 +28,7 @@ class QMenu;
 class QPushButton;
 class QToolBar;
 class QToolButton;
+class QUndoStack;
 
 namespace velmora {
 
@@ -112,6 +113,8 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     void About1Click();
     void DesignCheck1Click();
     void SizeOutlet1Click();
+    void ImportRainfall1Click();
+    void IntensitiesAtTcClick();
     void addTimeClick();
     void cbxNtnstyMthdChange();
     void ComboBoxSelDischMethdChange();
@@ -165,6 +168,7 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     bool fillingFromFile_ = false; // the windows hear of Open once it is done
     std::unique_ptr<ProjectSession> session_;
     std::unique_ptr<UnsavedWork> unsaved_;
+    QUndoStack* rainfallUndo_ = nullptr; // the imports into the rainfall grid
     TPrtPrvwFrm* resultsWindow_ = nullptr;
     std::unique_ptr<TDesignCheckFrm> designCheck_; // the design tools, made when first used
     std::unique_ptr<TSizeOutletDlg> sizeOutlet_;
@@ -198,6 +202,7 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     StringGridWidget* sgUsrNtnsty = nullptr;
     StringGridWidget* sgMethodOne = nullptr;
     QPushButton* addTime = nullptr;
+    QPushButton* btnNtnstyAtTc = nullptr;
     QLabel* LabelWeirCrEl = nullptr;
     QLabel* LabelWeirLength = nullptr;
     QToolBar* tbrStandard = nullptr;

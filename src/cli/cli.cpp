@@ -4,12 +4,14 @@
 #include "cli/commandfailure.h"
 #include "cli/designcommand.h"
 #include "cli/designoutput.h"
+#include "cli/importcommand.h"
 #include "cli/output.h"
 #include "cli/projectrun.h"
 #include "cli/sizecommand.h"
 #include "design/designcheck.h"
 #include "engine/resultsrun.h"
 #include "platform/systemlocale/systemlocale.h"
+#include "projectcontrols/rainfallimport.h"
 #include "projectfile/projectfile.h"
 #include "report/fileformats.h"
 
@@ -34,7 +36,9 @@ constexpr const char* kUsage =
     "       velmora-cli size   PROJECT.vlm --vary opening|pond-area [--target predev|stage=FT]\n"
     "                          [--events all|5,10,25,50,100] [-o OUT.vlm]\n"
     "       velmora-cli plot   PROJECT.vlm [--event 5|10|25|50|100|all] [--max-step MINUTES]\n"
-    "                          -o OUT.pdf|OUT.png|OUT.svg\n";
+    "                          -o OUT.pdf|OUT.png|OUT.svg\n"
+    "       velmora-cli import-rainfall FILE.csv PROJECT.vlm [--max-duration HOURS]\n"
+    "                          [--intensities-at-tc] -o OUT.vlm\n";
 
 // The forms that only print, after the usage in --help's text (a usage error shows the
 // commands alone).
@@ -53,6 +57,8 @@ struct Options {
     bool designSheet = false;
     std::optional<SizedValue> vary;
     SizingRequest sizing;
+    double maxDurationHours = kDefaultImportHours;
+    bool intensitiesAtTc = false;
 
     const std::string& project() const { return projects.front(); }
 };
@@ -139,7 +145,10 @@ bool takesOption(const std::string& command, const std::string& option) {
     if (option == "--max-step")
         return command == "run" || command == "design" || command == "plot";
     if (option == "-o" || option == "--output")
-        return command == "report" || command == "size" || command == "plot";
+        return command == "report" || command == "size" || command == "plot" ||
+               command == "import-rainfall";
+    if (option == "--max-duration")
+        return command == "import-rainfall";
     if (option == "--paper" || option == "--scale")
         return command == "report";
     return command == "size" &&
@@ -185,12 +194,20 @@ void setOption(Options& options, const std::string& option, const std::string& v
         options.sizing.target = targetFromText(value);
     else if (option == "--events")
         options.sizing.events = eventsFromText(value);
+    else if (option == "--max-duration") {
+        const std::optional<double> hours = numberFromText(value);
+        if (!hours || !(*hours > 0))
+            throw UsageError{"--max-duration takes a positive number of hours, not '" + value +
+                             "'"};
+        options.maxDurationHours = *hours;
+    }
 }
 
 void requireComplete(const Options& options) {
     if (options.projects.empty())
         throw UsageError{"no project file given"};
-    if (options.command != "design" && options.projects.size() > 1)
+    if (options.command != "design" && options.command != "import-rainfall" &&
+        options.projects.size() > 1)
         throw UsageError{"more than one project file given"};
     if (options.command == "report" && options.output.empty())
         throw UsageError{"report needs an output file: -o OUT.pdf|OUT.png|OUT.svg|OUT.json"};
@@ -204,6 +221,10 @@ void requireComplete(const Options& options) {
                          options.output + "'"};
     if (options.command == "size" && !options.vary)
         throw UsageError{"size needs --vary opening or --vary pond-area"};
+    if (options.command == "import-rainfall" && options.projects.size() != 2)
+        throw UsageError{"import-rainfall takes the table FILE.csv and the project PROJECT.vlm"};
+    if (options.command == "import-rainfall" && options.output.empty())
+        throw UsageError{"import-rainfall needs an output file: -o OUT.vlm"};
 }
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -212,20 +233,27 @@ Options parseOptions(const std::vector<std::string>& args) {
     Options options;
     options.command = args[0];
     const std::string& c = options.command;
-    if (c != "run" && c != "check" && c != "report" && c != "design" && c != "size" && c != "plot")
+    if (c != "run" && c != "check" && c != "report" && c != "design" && c != "size" &&
+        c != "plot" && c != "import-rainfall")
         throw UsageError{"unknown command '" + c + "'"};
 
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool isOption = arg.size() > 1 && arg[0] == '-';
         if (!isOption) {
-            if (!options.projects.empty() && c != "design")
-                throw UsageError{"more than one project file given"};
+            const std::size_t files = c == "import-rainfall" ? 2 : 1;
+            if (options.projects.size() >= files && c != "design")
+                throw UsageError{c == "import-rainfall" ? "more than two files given"
+                                                        : "more than one project file given"};
             options.projects.push_back(arg);
             continue;
         }
         if (arg == "--design-sheet" && c == "report") {
             options.designSheet = true;
+            continue;
+        }
+        if (arg == "--intensities-at-tc" && c == "import-rainfall") {
+            options.intensitiesAtTc = true;
             continue;
         }
         if (i + 1 >= args.size())
@@ -358,6 +386,10 @@ int dispatch(const Options& options, std::ostream& out, std::ostream& err,
         return commandSize({options.project(), options.sizing, options.output}, out, environment);
     if (options.command == "plot")
         return commandPlot(options, environment, writers);
+    if (options.command == "import-rainfall")
+        return commandImportRainfall({options.projects[0], options.projects[1], options.output,
+                                      options.maxDurationHours, options.intensitiesAtTc},
+                                     out, environment);
     return commandReport(options, environment, writers);
 }
 

@@ -14,8 +14,9 @@ namespace {
 
 constexpr double kMinutesPerHour = 60.0; // min per h
 
+// Minutes to a tenth, as a message gives them: a 5-minute row held as 0.0833 h is 5.
 std::string minutesText(double minutes) {
-    return FloatToStrF(minutes, ffGeneral, 6, 0, cLocaleSettings());
+    return FloatToStr(std::round(minutes * 10.0) / 10.0, cLocaleSettings());
 }
 
 } // namespace

@@ -45,6 +45,12 @@ void ScriptedDialogs::expectFileToSave(std::optional<QString> answer) {
     script_.push_back(Expected{Kind::SaveFile, {}, {}, std::move(answer)});
 }
 
+void ScriptedDialogs::expectChoice(std::optional<int> answer) {
+    Expected expected{Kind::Choice, {}, {}, std::nullopt};
+    expected.choiceAnswer = answer;
+    script_.push_back(std::move(expected));
+}
+
 void ScriptedDialogs::verifyAllShown() {
     for (const Expected& expected : script_)
         ADD_FAILURE() << "expected but never shown: " << describe(expected);
@@ -61,6 +67,8 @@ std::string ScriptedDialogs::describe(const Expected& expected) {
         return "the open dialog";
     case Kind::SaveFile:
         return "the save dialog";
+    case Kind::Choice:
+        return "a list to choose from";
     }
     return {};
 }
@@ -108,6 +116,13 @@ std::optional<QString> ScriptedDialogs::chooseFileToSave(QWidget*,
     fileRequests_.push_back(request);
     const std::optional<Expected> expected = take(Kind::SaveFile, "the save dialog");
     return expected ? expected->fileAnswer : std::nullopt;
+}
+
+std::optional<int> ScriptedDialogs::chooseFromList(QWidget*, const QString&, const QString&,
+                                                   const QStringList& items, int) {
+    lists_.push_back(items);
+    const std::optional<Expected> expected = take(Kind::Choice, "a list to choose from");
+    return expected ? expected->choiceAnswer : std::nullopt;
 }
 
 } // namespace velmora

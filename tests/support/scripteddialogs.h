@@ -30,6 +30,8 @@ class ScriptedDialogs final : public Dialogs {
     // A file dialog answered with a path, or cancelled with none.
     void expectFileToOpen(std::optional<QString> answer);
     void expectFileToSave(std::optional<QString> answer);
+    // A choice from a list, answered with an index or cancelled with none.
+    void expectChoice(std::optional<int> answer);
 
     // Fails the test for every expected dialog that has not been shown, and forgets them.
     void verifyAllShown();
@@ -45,14 +47,19 @@ class ScriptedDialogs final : public Dialogs {
                                             const FileDialogRequest& request) override;
     std::optional<QString> chooseFileToSave(QWidget* parent,
                                             const FileDialogRequest& request) override;
+    std::optional<int> chooseFromList(QWidget* parent, const QString& caption, const QString& label,
+                                      const QStringList& items, int current) override;
+    // The items of the lists shown, in order.
+    const std::vector<QStringList>& listsShown() const { return lists_; }
 
   private:
-    enum class Kind { Message, PrinterSetup, OpenFile, SaveFile };
+    enum class Kind { Message, PrinterSetup, OpenFile, SaveFile, Choice };
     struct Expected {
         Kind kind;
         Message message;
         std::function<bool(QPrinter&)> printerAnswer;
         std::optional<QString> fileAnswer;
+        std::optional<int> choiceAnswer;
     };
 
     // The next expected dialog if it is of this kind; otherwise fails the test.
@@ -62,6 +69,7 @@ class ScriptedDialogs final : public Dialogs {
     std::deque<Expected> script_;
     std::vector<Message> messages_;
     std::vector<FileDialogRequest> fileRequests_;
+    std::vector<QStringList> lists_;
     int printerSetups_ = 0;
 };
 

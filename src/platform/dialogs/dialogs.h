@@ -40,6 +40,12 @@ class Dialogs {
                                                     const FileDialogRequest& request) = 0;
     virtual std::optional<QString> chooseFileToSave(QWidget* parent,
                                                     const FileDialogRequest& request) = 0;
+
+    // One of `items` chosen from a list (`current` selected at first): its index, or none when
+    // the user cancels.
+    virtual std::optional<int> chooseFromList(QWidget* parent, const QString& caption,
+                                              const QString& label, const QStringList& items,
+                                              int current) = 0;
 };
 
 // The message boxes the program shows, by the captions and icons their users know.

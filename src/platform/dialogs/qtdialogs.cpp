@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -85,6 +86,17 @@ std::optional<QString> QtDialogs::chooseFileToSave(QWidget* parent,
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     return runFileDialog(dialog, request);
+}
+
+std::optional<int> QtDialogs::chooseFromList(QWidget* parent, const QString& caption,
+                                             const QString& label, const QStringList& items,
+                                             int current) {
+    bool chosen = false;
+    const QString item =
+        QInputDialog::getItem(parent, caption, label, items, current, false, &chosen);
+    if (!chosen)
+        return std::nullopt;
+    return static_cast<int>(items.indexOf(item));
 }
 
 } // namespace velmora

@@ -14,6 +14,8 @@ class QtDialogs final : public Dialogs {
                                             const FileDialogRequest& request) override;
     std::optional<QString> chooseFileToSave(QWidget* parent,
                                             const FileDialogRequest& request) override;
+    std::optional<int> chooseFromList(QWidget* parent, const QString& caption, const QString& label,
+                                      const QStringList& items, int current) override;
 };
 
 } // namespace velmora
