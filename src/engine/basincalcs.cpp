@@ -192,48 +192,59 @@ std::vector<RoutingRow> basinCalcs::route(std::span<const double> deltaT,
         return rows;
     storage.requireRoutable(inflowVols[0]);
 
-    const double permPool = storage.permanentPool();
     for (std::size_t p = 0; p < kEvents; ++p) {
         const int event = static_cast<int>(p);
-        double volume = 0.0; // acre-feet above the permanent pool: every event starts empty
-        double previousStage2 = permPool;
+        PondState pond = emptyPond(storage); // every event starts empty
         for (std::size_t k = 0; k < n; ++k) {
-            const int row = static_cast<int>(k);
             const std::size_t m = p * n + k;
-            RoutingRow& out = rows[m];
-            out.deltaT = deltaT[k];
-            out.inflowVol = inflowVols[m];
-
-            // The first step stands its whole inflow in the pond, later ones half of theirs.
-            const double standing = k == 0 ? out.inflowVol : kHalf * out.inflowVol;
-            out.stage1 =
-                std::max(storage.stageWithInflow(previousStage2, volume, standing), permPool);
-            requireFinite(out.stage1, "Stage-1", event, row);
-
-            const double rate = percolationRate(storage.areaAt(out.stage1), params_.permRate);
-            out.infiltrationVol = percolationVolume(out.deltaT, rate);
-            requireFinite(out.infiltrationVol, "Infiltration Vol.", event, row);
-
-            out.discharge = dischargeAt(outlet, out.stage1, "Discharge", event, row);
-            out.outflowVol = outletVolume(out.discharge, out.deltaT) + out.infiltrationVol;
-            requireFinite(out.outflowVol, "Outflow Vol.", event, row);
-
-            out.incremVol = out.inflowVol - out.outflowVol;
-            requireFinite(out.incremVol, "Increm Vol", event, row);
-            volume = std::max(volume + out.incremVol, 0.0);
-            requireFinite(volume, "Cum. Vol.", event, row);
-            out.cumVol = volume;
-
-            out.stage2 = std::max(storage.stageAt(volume), permPool);
-            requireFinite(out.stage2, "Stage-2", event, row);
-            previousStage2 = out.stage2;
-
-            out.outflow = dischargeAt(outlet, out.stage2, "Outflow", event, row);
-            out.volOut = outletVolume(out.outflow, out.deltaT);
-            requireFinite(out.volOut, "Vol. Out", event, row);
+            rows[m] = routeStep(pond, RoutingStep{deltaT[k], inflowVols[m], k == 0, event,
+                                                  static_cast<int>(k)},
+                                storage, outlet, params_.permRate);
         }
     }
     return rows;
+}
+
+PondState emptyPond(const Storage& storage) {
+    return PondState{0.0, storage.permanentPool()};
+}
+
+RoutingRow routeStep(PondState& pond, const RoutingStep& step, const Storage& storage,
+                     const Outlet& outlet, double permRateInchesPerHour) {
+    const int event = step.event;
+    const int row = step.row;
+    const double permPool = storage.permanentPool();
+    RoutingRow out;
+    out.deltaT = step.deltaT;
+    out.inflowVol = step.inflowVol;
+
+    // The first step stands its whole inflow in the pond, later ones half of theirs.
+    const double standing = step.first ? out.inflowVol : kHalf * out.inflowVol;
+    out.stage1 = std::max(storage.stageWithInflow(pond.stage2, pond.volume, standing), permPool);
+    requireFinite(out.stage1, "Stage-1", event, row);
+
+    const double rate = percolationRate(storage.areaAt(out.stage1), permRateInchesPerHour);
+    out.infiltrationVol = percolationVolume(out.deltaT, rate);
+    requireFinite(out.infiltrationVol, "Infiltration Vol.", event, row);
+
+    out.discharge = dischargeAt(outlet, out.stage1, "Discharge", event, row);
+    out.outflowVol = outletVolume(out.discharge, out.deltaT) + out.infiltrationVol;
+    requireFinite(out.outflowVol, "Outflow Vol.", event, row);
+
+    out.incremVol = out.inflowVol - out.outflowVol;
+    requireFinite(out.incremVol, "Increm Vol", event, row);
+    pond.volume = std::max(pond.volume + out.incremVol, 0.0);
+    requireFinite(pond.volume, "Cum. Vol.", event, row);
+    out.cumVol = pond.volume;
+
+    out.stage2 = std::max(storage.stageAt(pond.volume), permPool);
+    requireFinite(out.stage2, "Stage-2", event, row);
+    pond.stage2 = out.stage2;
+
+    out.outflow = dischargeAt(outlet, out.stage2, "Outflow", event, row);
+    out.volOut = outletVolume(out.outflow, out.deltaT);
+    requireFinite(out.volOut, "Vol. Out", event, row);
+    return out;
 }
 
 } // namespace velmora

@@ -48,6 +48,33 @@ double outletVolume(double dischargeCfs, double hours);
 // Throws CalculationError when it is not finite.
 double infiltrationRate(double pondAreaAcres, double permRateInchesPerHour);
 
+// The pond between two steps: the volume above the permanent pool (acre-feet) and the last
+// Stage-2 (ft).
+struct PondState {
+    double volume = 0;
+    double stage2 = 0;
+};
+
+// An empty pond: no volume, the water at the permanent pool.
+PondState emptyPond(const Storage& storage);
+
+// One step to route: its length (h) and inflow (acre-feet), whether it is an event's first
+// (whose whole inflow lifts Stage-1; half of a later step's does), and where it stands, for the
+// messages.
+struct RoutingStep {
+    double deltaT = 0;
+    double inflowVol = 0;
+    bool first = false;
+    int event = 0;
+    int row = 0;
+};
+
+// Routes one step of the Modified Rational Method through the pond, from `pond` on, and leaves
+// the pond as the step ends. The row holds deltaT, inflowVol, infiltrationVol and the eight
+// routed values. Throws CalculationError as route does.
+RoutingRow routeStep(PondState& pond, const RoutingStep& step, const Storage& storage,
+                     const Outlet& outlet, double permRateInchesPerHour);
+
 class basinCalcs {
   public:
     // The fifteen parameters in their fixed order; openingSize (twice) and orifHeight are in
