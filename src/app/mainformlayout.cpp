@@ -79,6 +79,7 @@ constexpr std::array kMenuItems = std::to_array<MenuItemEntry>({
     {"Tools1", "DesignCheck1", "&Design Check...", {}, true, Command::DesignCheck},
     {"Tools1", "SizeOutlet1", "&Size Outlet...", {}, true, Command::SizeOutlet},
     {"Tools1", "ImportRainfall1", "&Import Rainfall...", {}, true, Command::ImportRainfall},
+    {"Tools1", "DesignCriteria1", "Design &Criteria...", {}, true, Command::DesignCriteria},
 });
 
 constexpr std::array kToolButtons = std::to_array<ToolButtonEntry>({

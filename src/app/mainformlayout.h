@@ -79,7 +79,8 @@ enum class Command {
     About,
     DesignCheck,
     SizeOutlet,
-    ImportRainfall
+    ImportRainfall,
+    DesignCriteria
 };
 
 // A menu bar item and its items. An item without a menu name stands on the bar itself.

@@ -1,5 +1,6 @@
 #include "app/velmoramainfrm.h"
 
+#include "app/criteriadlg.h"
 #include "app/designcheckfrm.h"
 #include "app/gridkeyfilter.h"
 #include "app/gridundo.h"
@@ -585,6 +586,7 @@ MainWindowControls TVelmoraMainFrm::controlsSnapshot() const {
         snapshot.sgUsrNtnsty[static_cast<std::size_t>(p)] = sgUsrNtnsty->cell(1, p + 1);
     snapshot.grpRainEvnt = grpRainEvntButtons->checkedId();
     snapshot.ComboBoxSelDischMethd = ComboBoxSelDischMethd->currentIndex();
+    snapshot.criteria = criteria_;
     return snapshot;
 }
 
@@ -602,6 +604,8 @@ QString TVelmoraMainFrm::describeFailure(const RunError& error) const {
 }
 
 QString TVelmoraMainFrm::captionOf(std::string_view control) const {
+    if (const QString criterion = TCriteriaDlg::captionOf(control); !criterion.isEmpty())
+        return criterion;
     for (const FieldLabel& field : kFieldLabels) {
         if (field.control != control)
             continue;
@@ -615,6 +619,11 @@ QString TVelmoraMainFrm::captionOf(std::string_view control) const {
 
 // The window comes forward first, so the focus shows where the user looks.
 void TVelmoraMainFrm::focusInput(std::string_view name, int row, int column) {
+    if (!TCriteriaDlg::captionOf(name).isEmpty()) {
+        DesignCriteria1Click();
+        criteriaDlg_->focusField(name);
+        return;
+    }
     raise();
     activateWindow();
     if (name == kRainfallGridName || name == kStageGridName) {
@@ -689,6 +698,8 @@ void TVelmoraMainFrm::runCommand(Command command) {
         return runCommand(&TVelmoraMainFrm::SizeOutlet1Click);
     case Command::ImportRainfall:
         return runCommand(&TVelmoraMainFrm::ImportRainfall1Click);
+    case Command::DesignCriteria:
+        return runCommand(&TVelmoraMainFrm::DesignCriteria1Click);
     }
 }
 
@@ -705,6 +716,7 @@ void TVelmoraMainFrm::tbnNewFileClick() {
         setEditText(name, " ");
     applyOutletLayout(0, false);
     setStatusPanels(QStringLiteral("Proj:  "), QStringLiteral("File: "));
+    setCriteria(CriteriaControls{}); // a new project's permit sets its own
     unsaved_->noteSavedAsTheyStand();
 }
 
@@ -837,6 +849,22 @@ void TVelmoraMainFrm::SizeOutlet1Click() {
     sizeOutlet_->show();
     sizeOutlet_->raise();
     sizeOutlet_->activateWindow();
+}
+
+void TVelmoraMainFrm::setCriteria(const CriteriaControls& criteria) {
+    if (criteria == criteria_)
+        return;
+    criteria_ = criteria;
+    noteInputChange();
+}
+
+void TVelmoraMainFrm::DesignCriteria1Click() {
+    if (!criteriaDlg_) {
+        criteriaDlg_ = std::make_unique<TCriteriaDlg>(this);
+        connect(criteriaDlg_.get(), &TCriteriaDlg::criteriaChosen, this,
+                [this](const CriteriaControls& criteria) { setCriteria(criteria); });
+    }
+    criteriaDlg_->showCriteria(criteria_);
 }
 
 // A precipitation frequency table into the rainfall grid: the durations up to the one the user
@@ -1046,6 +1074,8 @@ void TVelmoraMainFrm::closeEvent(QCloseEvent* event) {
         designCheck_->hide();
     if (sizeOutlet_)
         sizeOutlet_->hide();
+    if (criteriaDlg_)
+        criteriaDlg_->hide();
     help_.hideWindow();
     event->accept();
 }

@@ -35,6 +35,7 @@ namespace velmora {
 class Dialogs;
 class HelpSystem;
 class StringGridWidget;
+class TCriteriaDlg;
 class TDesignCheckFrm;
 class TPrtPrvwFrm;
 class TSizeOutletDlg;
@@ -101,6 +102,8 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     TextGrid& stageGrid() override;
     void applyOpenedOutletLayout(int method) override;
     void showIntensityGrid(bool shown) override;
+    CriteriaControls criteria() const override { return criteria_; }
+    void setCriteria(const CriteriaControls& criteria) override;
 
     // The commands, as the menus, the tool bar and the buttons start them.
     void tbnNewFileClick();
@@ -114,6 +117,7 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     void DesignCheck1Click();
     void SizeOutlet1Click();
     void ImportRainfall1Click();
+    void DesignCriteria1Click();
     void IntensitiesAtTcClick();
     void addTimeClick();
     void cbxNtnstyMthdChange();
@@ -172,6 +176,8 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     TPrtPrvwFrm* resultsWindow_ = nullptr;
     std::unique_ptr<TDesignCheckFrm> designCheck_; // the design tools, made when first used
     std::unique_ptr<TSizeOutletDlg> sizeOutlet_;
+    std::unique_ptr<TCriteriaDlg> criteriaDlg_;
+    CriteriaControls criteria_; // the permit criteria as typed in their dialog
     QWidget* client_ = nullptr;
     std::map<std::string, QWidget*, std::less<>> controls_;
     std::map<std::string, QAction*, std::less<>> actions_;

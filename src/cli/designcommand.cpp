@@ -24,6 +24,20 @@ DesignCheck checkFile(const std::string& path, const DesignOptions& options,
     }
 }
 
+// Whether any of the files sets a criterion: the table then has the criteria's columns. A file
+// that cannot be read sets none (its failure is told when it is checked).
+bool anyCriteria(const std::vector<std::string>& projects, const FormatSettings& settings) {
+    for (const std::string& path : projects) {
+        try {
+            const ReadResult read = readProjectFile(path, settings);
+            if (read.ok() && findSection(read.words.extension, "criteria") != nullptr)
+                return true;
+        } catch (const FileOpenError&) {
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int commandDesign(const DesignOptions& options, std::ostream& out, std::ostream& err,
@@ -31,7 +45,8 @@ int commandDesign(const DesignOptions& options, std::ostream& out, std::ostream&
     std::size_t fileWidth = std::string("File").size();
     for (const std::string& path : options.projects)
         fileWidth = std::max(fileWidth, path.size());
-    DesignTable table(out, options.format, fileWidth + kFileColumnGap, environment.settings);
+    DesignTable table(out, options.format, fileWidth + kFileColumnGap, environment.settings,
+                      anyCriteria(options.projects, environment.settings));
     table.begin();
     bool unreadable = false;
     bool failedRun = false;
@@ -40,7 +55,7 @@ int commandDesign(const DesignOptions& options, std::ostream& out, std::ostream&
         try {
             const DesignCheck check = checkFile(path, options, environment.settings);
             table.rows(path, check);
-            missed = missed || !check.meetsPreDevelopment();
+            missed = missed || !check.meetsPreDevelopment() || !check.meetsCriteria();
         } catch (const CommandFailure& failure) {
             err << (failure.namesFile ? "" : path + ": ") << failure.message << '\n';
             (failure.exitCode == kExitFile ? unreadable : failedRun) = true;

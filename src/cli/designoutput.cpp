@@ -14,6 +14,27 @@ namespace {
 constexpr int kEventWidth = 9;
 constexpr int kNumberWidth = 17;
 constexpr int kMeetsWidth = 9;
+constexpr int kCriterionWidth = 11;
+
+// One criterion of an event: met, not met, or none when the project does not set it.
+std::optional<bool> criterion(const DesignCheck& check, int event,
+                              std::optional<bool> EventCriteria::*which) {
+    if (!check.criteria)
+        return std::nullopt;
+    return (*check.criteria)[static_cast<std::size_t>(event)].*which;
+}
+
+std::string csvMet(std::optional<bool> met) {
+    return met ? (*met ? "true" : "false") : "";
+}
+
+std::string jsonMet(std::optional<bool> met) {
+    return met ? (*met ? "true" : "false") : "null";
+}
+
+std::string textMet(std::optional<bool> met) {
+    return met ? (*met ? "yes" : "NO") : "-";
+}
 constexpr double kPercent = 100.0; // percent per whole
 
 std::string eventName(int returnPeriod) {
@@ -151,6 +172,34 @@ void printDesignCheckText(std::ostream& out, const DesignCheck& check, const War
         out << "  " << warningText(warning, lines) << '\n';
 }
 
+// After the design check's own keys: each event's recovery, and the criteria when the project
+// sets any.
+std::string recoveryJsonMembers(const DesignCheck& check) {
+    std::string json = ",\n \"recovery\": ";
+    if (!check.recovery) {
+        json += "null";
+    } else {
+        json += "[";
+        for (const EventRecovery& r : *check.recovery)
+            json += std::string(r.returnPeriod == rp5Year ? "\n  " : ",\n  ") +
+                    "{\"returnPeriod\": " +
+                    std::to_string(kReturnPeriodYears[static_cast<std::size_t>(r.returnPeriod)]) +
+                    ", \"baseStorage\": " + roundTripNumber(r.baseStorage) +
+                    ", \"halfHours\": " + jsonNumber(r.halfHours) +
+                    ", \"fullHours\": " + jsonNumber(r.fullHours) + "}";
+        json += "]";
+    }
+    if (!check.criteria)
+        return json;
+    json += ",\n \"criteria\": [";
+    for (const EventCriteria& c : *check.criteria)
+        json += std::string(c.returnPeriod == rp5Year ? "\n  " : ",\n  ") + "{\"returnPeriod\": " +
+                std::to_string(kReturnPeriodYears[static_cast<std::size_t>(c.returnPeriod)]) +
+                ", \"recoveryMet\": " + jsonMet(c.recoveryMet) +
+                ", \"freeboardMet\": " + jsonMet(c.freeboardMet) + "}";
+    return json + "]";
+}
+
 std::string designCheckJsonMembers(const DesignCheck& check, const WarningLines& lines) {
     std::string json = ",\n \"designCheck\": [";
     for (const EventCheck& e : check.events) {
@@ -184,18 +233,20 @@ std::string designCheckJsonMembers(const DesignCheck& check, const WarningLines&
                 ", \"line\": " + (line ? std::to_string(*line) : std::string("null")) + "}";
         first = false;
     }
-    return json + "]";
+    json += "]";
+    return json + recoveryJsonMembers(check);
 }
 
 DesignTable::DesignTable(std::ostream& out, TableFormat format, std::size_t fileWidth,
-                         const FormatSettings& settings)
-    : out_(out), format_(format), fileWidth_(fileWidth), settings_(settings) {}
+                         const FormatSettings& settings, bool criteria)
+    : out_(out), format_(format), fileWidth_(fileWidth), settings_(settings), criteria_(criteria) {}
 
 void DesignTable::begin() {
     switch (format_) {
     case TableFormat::Csv:
         out_ << "file,returnPeriod,preDevRate,peakOutflow,outflowRatio,peakStage,maxStorage,"
-                "continuityErrorPercent,meetsPreDev\n";
+                "continuityErrorPercent,meetsPreDev"
+             << (criteria_ ? ",recoveryMet,freeboardMet\n" : "\n");
         return;
     case TableFormat::Json:
         out_ << '[';
@@ -207,7 +258,11 @@ void DesignTable::begin() {
                    {"Pre-dev.(cfs)", "Peak out.(cfs)", "Out./Pre-dev.", "Peak stage(ft)",
                     "Max stor.(ac-ft)", "Cont. err.(%)"},
                    kNumberWidth);
-        out_ << std::setw(kMeetsWidth) << "Meets" << '\n';
+        out_ << std::setw(kMeetsWidth) << "Meets";
+        if (criteria_)
+            out_ << std::setw(kCriterionWidth) << "Recovery" << std::setw(kCriterionWidth)
+                 << "Freeboard";
+        out_ << '\n';
         return;
     }
 }
@@ -224,7 +279,11 @@ void DesignTable::rows(const std::string& file, const DesignCheck& check) {
                  << roundTripNumber(e.peakOutflow) << ',' << csvNumber(e.outflowRatio) << ','
                  << roundTripNumber(e.peakStage) << ',' << roundTripNumber(e.maxStorage) << ','
                  << csvNumber(b.continuityErrorPercent) << ','
-                 << (e.meetsPreDev ? (*e.meetsPreDev ? "true" : "false") : "") << '\n';
+                 << (e.meetsPreDev ? (*e.meetsPreDev ? "true" : "false") : "");
+            if (criteria_)
+                out_ << ',' << csvMet(criterion(check, p, &EventCriteria::recoveryMet)) << ','
+                     << csvMet(criterion(check, p, &EventCriteria::freeboardMet));
+            out_ << '\n';
             break;
         case TableFormat::Json:
             out_ << (firstJsonRow_ ? "\n " : ",\n ") << "{\"file\": " << jsonString(file)
@@ -235,7 +294,13 @@ void DesignTable::rows(const std::string& file, const DesignCheck& check) {
                  << ", \"peakStage\": " << roundTripNumber(e.peakStage)
                  << ", \"maxStorage\": " << roundTripNumber(e.maxStorage)
                  << ", \"continuityErrorPercent\": " << jsonNumber(b.continuityErrorPercent)
-                 << ", \"meetsPreDev\": " << jsonMeets(e) << '}';
+                 << ", \"meetsPreDev\": " << jsonMeets(e);
+            if (criteria_)
+                out_ << ", \"recoveryMet\": "
+                     << jsonMet(criterion(check, p, &EventCriteria::recoveryMet))
+                     << ", \"freeboardMet\": "
+                     << jsonMet(criterion(check, p, &EventCriteria::freeboardMet));
+            out_ << '}';
             firstJsonRow_ = false;
             break;
         case TableFormat::Text:
@@ -246,7 +311,13 @@ void DesignTable::rows(const std::string& file, const DesignCheck& check) {
                         n.fixed(e.outflowRatio, 1, kPercent, " %"), n.fixed(e.peakStage, 2),
                         n.fixed(e.maxStorage, 4), n.fixed(b.continuityErrorPercent, 2)},
                        kNumberWidth);
-            out_ << std::setw(kMeetsWidth) << meetsText(e) << '\n';
+            out_ << std::setw(kMeetsWidth) << meetsText(e);
+            if (criteria_)
+                out_ << std::setw(kCriterionWidth)
+                     << textMet(criterion(check, p, &EventCriteria::recoveryMet))
+                     << std::setw(kCriterionWidth)
+                     << textMet(criterion(check, p, &EventCriteria::freeboardMet));
+            out_ << '\n';
             break;
         }
     }

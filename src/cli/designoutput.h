@@ -28,8 +28,10 @@ enum class TableFormat { Text, Csv, Json };
 // end() after the last; files that failed have no rows.
 class DesignTable {
   public:
+    // With `criteria`, every row ends with the criteria's columns (empty for a file that
+    // sets none): recovery and freeboard met or not.
     DesignTable(std::ostream& out, TableFormat format, std::size_t fileWidth,
-                const FormatSettings& settings);
+                const FormatSettings& settings, bool criteria = false);
     void begin();
     void rows(const std::string& file, const DesignCheck& check);
     void end();
@@ -39,6 +41,7 @@ class DesignTable {
     TableFormat format_;
     std::size_t fileWidth_;
     const FormatSettings& settings_;
+    bool criteria_ = false;
     bool firstJsonRow_ = true;
 };
 

@@ -12,6 +12,38 @@ bool DesignCheck::meetsPreDevelopment() const {
                        [](const EventCheck& event) { return event.meetsPreDev.value_or(false); });
 }
 
+bool DesignCheck::meetsCriteria() const {
+    return !criteria || std::all_of(criteria->begin(), criteria->end(),
+                                    [](const EventCriteria& event) { return event.met(); });
+}
+
+namespace {
+
+// The recovery of every event and the criteria the project sets, beside the check itself: a
+// storm that cannot be routed on minutes leaves them out with the reason, never the check.
+void addRecoveryAndCriteria(const ResultsRun& run, DesignCheck& check) {
+    try {
+        check.recovery = recoveryOf(run);
+    } catch (const RefinementError& e) {
+        check.recoveryFailure = e.what();
+    } catch (const RunError& e) {
+        check.recoveryFailure = std::string(e.what()) + " " + e.detail();
+    }
+    const DesignCriteria& criteria = run.inputs.criteria;
+    if (!criteria.any())
+        return;
+    std::array<EventCriteria, kReturnPeriodCount> met{};
+    for (std::size_t p = 0; p < met.size(); ++p) {
+        EventRecovery none;
+        none.returnPeriod = static_cast<int>(p);
+        met[p] = checkCriteria(criteria, check.recovery ? (*check.recovery)[p] : none,
+                               check.events[p].peakStage);
+    }
+    check.criteria = met;
+}
+
+} // namespace
+
 DesignCheck checkDesign(const ResultsRun& run, std::optional<double> maxStepMinutes,
                         const FormatSettings& settings) {
     DesignCheck check;
@@ -37,6 +69,7 @@ DesignCheck checkDesign(const ResultsRun& run, std::optional<double> maxStepMinu
     const RoutedSteps steps{check.routed, check.sourceRows, maxStepMinutes.has_value()};
     const std::vector<DesignWarning> events = eventWarnings(steps, check.balances, settings);
     check.warnings.insert(check.warnings.end(), events.begin(), events.end());
+    addRecoveryAndCriteria(run, check);
     return check;
 }
 

@@ -5,6 +5,7 @@
 
 #include "design/eventcheck.h"
 #include "design/massbalance.h"
+#include "design/recovery.h"
 #include "design/refinement.h"
 #include "design/warnings.h"
 #include "engine/resultsrun.h"
@@ -23,10 +24,18 @@ struct DesignCheck {
     std::array<EventCheck, kReturnPeriodCount> events;
     std::array<MassBalance, kReturnPeriodCount> balances;
     std::vector<DesignWarning> warnings; // the table's and outlet's first, then by event
+    // How each event's pond recovers after the storm, on one-minute steps; none when the
+    // storm cannot be routed so, recoveryFailure saying why.
+    std::optional<std::array<EventRecovery, kReturnPeriodCount>> recovery;
+    std::string recoveryFailure;
+    // The project's criteria per event; none when the project sets no criterion.
+    std::optional<std::array<EventCriteria, kReturnPeriodCount>> criteria;
 
     // Whether every event has a pre-development rate and keeps its peak outflow at or below
     // it.
     bool meetsPreDevelopment() const;
+    // Whether every event meets every criterion the project sets (true without criteria).
+    bool meetsCriteria() const;
 };
 
 // Checks the run's five events, routed on its rows or, with `maxStepMinutes`, on sub-steps of

@@ -197,9 +197,9 @@ std::vector<RoutingRow> basinCalcs::route(std::span<const double> deltaT,
         PondState pond = emptyPond(storage); // every event starts empty
         for (std::size_t k = 0; k < n; ++k) {
             const std::size_t m = p * n + k;
-            rows[m] = routeStep(pond, RoutingStep{deltaT[k], inflowVols[m], k == 0, event,
-                                                  static_cast<int>(k)},
-                                storage, outlet, params_.permRate);
+            rows[m] = routeStep(
+                pond, RoutingStep{deltaT[k], inflowVols[m], k == 0, event, static_cast<int>(k)},
+                storage, outlet, params_.permRate);
         }
     }
     return rows;

@@ -40,6 +40,26 @@ class StringGrid final : public TextGrid {
     std::vector<std::vector<std::string>> rows_;
 };
 
+// The permit criteria as the user typed them: an empty text sets no criterion. recoveryOf is
+// "half" or "full" (the default, when empty).
+struct CriteriaControls {
+    std::string recoveryHours; // h
+    std::string recoveryOf;
+    std::string topOfBank; // ft
+    std::string freeboard; // ft
+
+    bool any() const {
+        return !recoveryHours.empty() || !recoveryOf.empty() || !topOfBank.empty() ||
+               !freeboard.empty();
+    }
+    bool operator==(const CriteriaControls&) const = default;
+};
+
+// The names of the criteria's fields, as failures name them.
+inline constexpr const char* kRecoveryHoursControl = "edtRecoveryHours";
+inline constexpr const char* kTopOfBankControl = "edtTopOfBank";
+inline constexpr const char* kFreeboardControl = "edtFreeboard";
+
 // The texts and selections a results run reads. Selections are item indices, -1 for none.
 struct MainWindowControls {
     std::string edtProjDes;
@@ -66,6 +86,7 @@ struct MainWindowControls {
     std::string EditWeirLength;
     std::string edtOrifCoef = "0.6";
     std::string edtOrifHt = "6";
+    CriteriaControls criteria;
 
     bool operator==(const MainWindowControls&) const = default;
 };

@@ -5,6 +5,7 @@
 #include "platform/conversions.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,18 @@ struct IntensityMethod {
     static constexpr int CityCurves = 1; // "Jacksonville Curves"
 };
 
+// Which storage a recovery criterion counts: half of the peak, or all of it (within 1 %).
+enum class RecoveryShare { Half, Full };
+
+// The permit criteria of a project beside the pre-development rates; each is optional.
+struct DesignCriteria {
+    std::optional<double> recoveryHours; // h: recovery within this many hours of the peak
+    RecoveryShare recoveryOf = RecoveryShare::Full;
+    std::optional<double> topOfBank; // ft
+    std::optional<double> freeboard; // ft below the top of the bank; 0 when not given
+    bool any() const { return recoveryHours.has_value() || topOfBank.has_value(); }
+};
+
 // Every scalar input of one results run, as read from the main window's controls.
 // Lengths are in the units typed: openingSize and orifHeight in inches.
 struct DesignInputs {
@@ -60,6 +73,7 @@ struct DesignInputs {
     double openingSize = 0;     // inches: weir length, orifice diameter or width
     double orifCoef = 0;        // orifice coefficient
     double orifHeight = 0;      // inches: rectangular orifice height
+    DesignCriteria criteria;    // none set unless the project sets them
 };
 
 // The rainfall table captured from the rainfall grid: n rows of duration (hours) and five

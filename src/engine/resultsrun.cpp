@@ -37,6 +37,27 @@ double readIntensity(const std::string& text, int row, const FormatSettings& set
     }
 }
 
+// A criterion's number, or none when its field is empty; any other text must convert.
+std::optional<double> readCriterion(const std::string& text, const char* control,
+                                    const FormatSettings& settings) {
+    if (text.empty())
+        return std::nullopt;
+    try {
+        return StrToFloat(text, settings);
+    } catch (const ConversionError& error) {
+        throw RunError(std::string(control) + ": " + error.what(), control);
+    }
+}
+
+DesignCriteria readCriteria(const CriteriaControls& c, const FormatSettings& settings) {
+    DesignCriteria criteria;
+    criteria.recoveryHours = readCriterion(c.recoveryHours, kRecoveryHoursControl, settings);
+    criteria.recoveryOf = c.recoveryOf == "half" ? RecoveryShare::Half : RecoveryShare::Full;
+    criteria.topOfBank = readCriterion(c.topOfBank, kTopOfBankControl, settings);
+    criteria.freeboard = readCriterion(c.freeboard, kFreeboardControl, settings);
+    return criteria;
+}
+
 void readOutletFields(const MainWindowControls& c, DesignInputs& in,
                       const FormatSettings& settings) {
     for (const OutletField& field : dischargeMethodEntry(in.dischargeMethod).fields)
@@ -71,6 +92,7 @@ DesignInputs readDesignInputs(const MainWindowControls& c, const FormatSettings&
                 readIntensity(c.sgUsrNtnsty[p], static_cast<int>(p) + 1, settings);
     }
     readOutletFields(c, in, settings);
+    in.criteria = readCriteria(c.criteria, settings);
     in.projDate = c.edtDisProjDate;
     return in;
 }

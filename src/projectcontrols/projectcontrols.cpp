@@ -1,5 +1,7 @@
 #include "projectcontrols/projectcontrols.h"
 
+#include "projectcontrols/criteriasection.h"
+
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -177,6 +179,11 @@ std::string MainWindowControls::*editField(std::string_view control) {
 
 int openProjectInto(const ReadResult& read, ProjectForm& form, int stageRowCount) {
     stageRowCount = fillForm(read, form, stageRowCount);
+    // The extension comes whole or not at all: a file without it sets no criteria.
+    if (reached(read, ReadPart::Extension)) {
+        const ExtensionSection* criteria = findSection(read.words.extension, "criteria");
+        form.setCriteria(criteria != nullptr ? criteriaFromSection(*criteria) : CriteriaControls{});
+    }
     // The intensity grid follows the method read, also after a read that failed later.
     if (reached(read, ReadPart::IntensityMethod) && read.words.intensityMethod) {
         if (*read.words.intensityMethod == IntensityMethod::UserSupplied)
@@ -230,6 +237,8 @@ ProjectValues saveProjectValues(ProjectForm& form, CapturedTables& captured,
             values.stagePairs.emplace_back(table.stages[static_cast<std::size_t>(i)],
                                            table.discharges[static_cast<std::size_t>(i)]);
     }
+    if (std::optional<ExtensionSection> criteria = criteriaSection(form.criteria(), settings))
+        values.extension.push_back(std::move(*criteria));
     return values;
 }
 

@@ -134,6 +134,10 @@ class ProjectForm {
     virtual TextGrid& rainfallGrid() = 0; // sgMethodOne
     virtual TextGrid& stageGrid() = 0;    // stageDisch
 
+    // The permit criteria as typed: the file's [criteria] section.
+    virtual CriteriaControls criteria() const = 0;
+    virtual void setCriteria(const CriteriaControls& criteria) = 0;
+
     // What Open changes beyond texts: the outlet fields and captions of the method read, and
     // the intensity grid shown for user-supplied intensities. A form without a screen has
     // nothing to show.
@@ -180,6 +184,8 @@ struct OpenedProject final : ProjectForm {
     void setUserIntensity(int event, const std::string& text) override;
     TextGrid& rainfallGrid() override { return sgMethodOne; }
     TextGrid& stageGrid() override { return stageDisch; }
+    CriteriaControls criteria() const override { return controls.criteria; }
+    void setCriteria(const CriteriaControls& criteria) override { controls.criteria = criteria; }
 };
 
 // The headings of the two grids, as the main window shows them.
