@@ -54,6 +54,13 @@ const std::array<const char*, 7> kEventHeadings{"Event",
                                                 "Peak stage (ft)",
                                                 "Max. storage (ac-ft)",
                                                 "Result"};
+const std::array<const char*, 7> kRecoveryHeadings{"Event",
+                                                   "Peak storage (ac-ft)",
+                                                   "Base storage (ac-ft)",
+                                                   "Half back after peak (h)",
+                                                   "All back after peak (h)",
+                                                   "Recovery criterion",
+                                                   "Freeboard criterion"};
 const std::array<const char*, 8> kBalanceHeadings{"Event",
                                                   "Inflow (ac-ft)",
                                                   "Outlet (ac-ft)",
@@ -142,6 +149,11 @@ void TDesignCheckFrm::buildContent() {
     events_->setObjectName(QStringLiteral("designEvents"));
     balance_ = table(kBalanceHeadings, this);
     balance_->setObjectName(QStringLiteral("designBalance"));
+    recovery_ = table(kRecoveryHeadings, this);
+    recovery_->setObjectName(QStringLiteral("designRecovery"));
+    criteria_ = new QLabel(this);
+    criteria_->setObjectName(QStringLiteral("designCriteria"));
+    criteria_->setWordWrap(true);
     warnings_ = new QListWidget(this);
     warnings_->setObjectName(QStringLiteral("designWarnings"));
     warnings_->setWordWrap(true);
@@ -168,6 +180,11 @@ void TDesignCheckFrm::buildContent() {
                                                 "final storage = continuity error"),
                                  content));
     layout->addWidget(balance_);
+    layout->addWidget(new QLabel(QStringLiteral("Recovery after the storm, on one-minute steps, "
+                                                "to the storage at the outlet's lowest control"),
+                                 content));
+    layout->addWidget(recovery_);
+    layout->addWidget(criteria_);
     layout->addWidget(new QLabel(QStringLiteral("Warnings"), content));
     layout->addWidget(warnings_);
     auto* selector = new QHBoxLayout;
@@ -185,6 +202,11 @@ void TDesignCheckFrm::buildContent() {
     flowChart_->setObjectName(QStringLiteral("designFlowChart"));
     stageChart_->setObjectName(QStringLiteral("designStageChart"));
     layout->addLayout(charts_, 1);
+    drawdownChart_ = new QChartView(content);
+    drawdownChart_->setObjectName(QStringLiteral("designDrawdownChart"));
+    drawdownChart_->setRenderHint(QPainter::Antialiasing);
+    drawdownChart_->setMinimumHeight(kChartMinimumHeight);
+    layout->addWidget(drawdownChart_, 1);
 
     failure_ = new QLabel(this);
     failure_->setObjectName(QStringLiteral("designFailure"));
@@ -288,6 +310,7 @@ void TDesignCheckFrm::showCheckOf(const DesignCheck& check) {
     fillEvents(check);
     fillBalance(check);
     fillWarnings(check);
+    fillRecovery(check);
     showCharts();
     pages_->setCurrentIndex(0);
     PrntBtn->setEnabled(true);
@@ -356,6 +379,44 @@ QString TDesignCheckFrm::heldAtZeroFrom(const DesignCheck& check,
            QStringLiteral(" hr)");
 }
 
+// Each event's recovery, and the criteria the project sets (Tools > Design Criteria...).
+void TDesignCheckFrm::fillRecovery(const DesignCheck& check) {
+    const auto hours = [this](const std::optional<double>& value) {
+        return value ? fixedText(*value, 1) : QStringLiteral("> 30 days");
+    };
+    const auto met = [](const std::optional<bool>& value) {
+        return value ? (*value ? QStringLiteral("\u2714 met") : QStringLiteral("\u2718 NOT MET"))
+                     : QStringLiteral("-");
+    };
+    for (int p = 0; p < kReturnPeriodCount; ++p) {
+        const auto event = static_cast<std::size_t>(p);
+        setCell(*recovery_, p, 0, eventName(p));
+        for (int column = 1; column < static_cast<int>(kRecoveryHeadings.size()); ++column)
+            setCell(*recovery_, p, column, QStringLiteral("-"));
+        if (check.recovery) {
+            const EventRecovery& r = (*check.recovery)[event];
+            setCell(*recovery_, p, 1, fixedText(r.peakStorage, kVolumeDigits));
+            setCell(*recovery_, p, 2, fixedText(r.baseStorage, kVolumeDigits));
+            setCell(*recovery_, p, 3, hours(r.halfHours));
+            setCell(*recovery_, p, 4, hours(r.fullHours));
+        }
+        if (check.criteria) {
+            setCell(*recovery_, p, 5, met((*check.criteria)[event].recoveryMet));
+            setCell(*recovery_, p, 6, met((*check.criteria)[event].freeboardMet));
+        }
+    }
+    if (!check.recovery)
+        criteria_->setText(QStringLiteral("The recovery could not be routed: ") +
+                           QString::fromStdString(check.recoveryFailure));
+    else if (!check.criteria)
+        criteria_->setText(QStringLiteral("No criteria are set: Tools > Design Criteria... sets "
+                                          "a recovery time and a freeboard to check."));
+    else
+        criteria_->setText(check.meetsCriteria()
+                               ? QStringLiteral("CRITERIA MET in every event")
+                               : QStringLiteral("CRITERIA NOT MET in at least one event"));
+}
+
 void TDesignCheckFrm::fillWarnings(const DesignCheck& check) {
     warnings_->clear();
     for (const DesignWarning& warning : check.warnings)
@@ -383,6 +444,7 @@ void TDesignCheckFrm::showCharts() {
     };
     replace(flowChart_, createFlowChart(*check_, events));
     replace(stageChart_, createStageChart(*check_, events));
+    replace(drawdownChart_, createDrawdownChart(*check_, events));
 }
 
 // The design sheet and the design event's hydrographs, computed once more from the inputs of

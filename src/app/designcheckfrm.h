@@ -71,6 +71,7 @@ class TDesignCheckFrm final : public QWidget {
     void fillBalance(const DesignCheck& check);
     QString heldAtZeroFrom(const DesignCheck& check, const MassBalance& balance) const;
     void fillWarnings(const DesignCheck& check);
+    void fillRecovery(const DesignCheck& check);
     void showCharts();
     ChartEvents chartEvents() const;
     void showFailure(const QString& text);
@@ -82,11 +83,14 @@ class TDesignCheckFrm final : public QWidget {
     QLabel* verdict_ = nullptr;
     QTableWidget* events_ = nullptr;
     QTableWidget* balance_ = nullptr;
+    QTableWidget* recovery_ = nullptr;
+    QLabel* criteria_ = nullptr;
     QListWidget* warnings_ = nullptr;
     QComboBox* chartEvent_ = nullptr;
     QHBoxLayout* charts_ = nullptr;
     QChartView* flowChart_ = nullptr;
     QChartView* stageChart_ = nullptr;
+    QChartView* drawdownChart_ = nullptr;
     QLabel* failure_ = nullptr;
     QLabel* notice_ = nullptr;
     QPushButton* PrntBtn = nullptr;

@@ -327,6 +327,46 @@ std::unique_ptr<QChart> createFlowChart(const DesignCheck& check, ChartEvents ev
     return chart;
 }
 
+std::unique_ptr<QChart> createDrawdownChart(const DesignCheck& check, ChartEvents events) {
+    std::unique_ptr<QChart> chart =
+        emptyChart(QStringLiteral("drawdownChart"),
+                   QStringLiteral("Drawdown after the storm, ") + eventsTitle(events), events);
+    if (!check.recovery)
+        return chart;
+    const std::vector<int> shown = shownEvents(events);
+    const double pool = check.routed.inputs.permPoolElev;
+    Range range{pool, pool};
+    double end = 0.0;
+    for (int p : shown) {
+        for (const DrawdownPoint& point : (*check.recovery)[static_cast<std::size_t>(p)].drawdown) {
+            range.take(point.stage);
+            end = std::max(end, point.hours);
+        }
+    }
+    const double span = range.high > range.low ? range.high - range.low : kFlatStageSpan;
+    const double margin = span * kStageMarginShare;
+    const double low = range.low - margin;
+    const double high = range.low + span + margin;
+    QValueAxis* time = timeAxis(end > 0.0 ? end : 1.0);
+    QValueAxis* stage = valueAxis(QStringLiteral("drawdownStageAxis"), QStringLiteral("Stage (ft)"),
+                                  low, high, decimalStep(high - low));
+    chart->addAxis(time, Qt::AlignBottom);
+    chart->addAxis(stage, Qt::AlignLeft);
+    for (int p : shown) {
+        const EventRecovery& recovery = (*check.recovery)[static_cast<std::size_t>(p)];
+        std::vector<ChartPoint> points{{0.0, pool}};
+        for (const DrawdownPoint& point : recovery.drawdown)
+            points.push_back({point.hours, point.stage});
+        addLine(*chart, points, seriesName(QStringLiteral("Stage"), p, events),
+                objectNameOf("drawdown", p), eventPen(kStageColour, kStagePenWidth, p, events),
+                time, stage);
+    }
+    addLine(*chart, level(check.recovery->front().baseStage, end),
+            QStringLiteral("Base of the recovery"), QStringLiteral("recoveryBase"),
+            linePen(kControlColour, kReferencePenWidth, {}), time, stage);
+    return chart;
+}
+
 std::unique_ptr<QChart> createStageChart(const DesignCheck& check, ChartEvents events) {
     const std::vector<int> shown = shownEvents(events);
     const ResultsRun& run = check.routed;

@@ -35,6 +35,11 @@ std::unique_ptr<QChart> createFlowChart(const DesignCheck& check, ChartEvents ev
 // Stage in ft against hours, with the permanent pool and the crest or invert as lines.
 std::unique_ptr<QChart> createStageChart(const DesignCheck& check, ChartEvents events);
 
+// The pond's drawdown: its stage through the storm and the recovery after it, on one-minute
+// steps, with the base the recovery counts down to. Without a recovery (a storm that could not
+// be routed on minutes) the chart is empty but for its title.
+std::unique_ptr<QChart> createDrawdownChart(const DesignCheck& check, ChartEvents events);
+
 // Writes the chart's axis numbers with this decimal separator ('.' or ','), without
 // thousands separators, as the rest of the program writes numbers.
 void useDecimalSeparator(QChart& chart, char decimalSeparator);

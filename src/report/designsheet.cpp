@@ -1,6 +1,7 @@
 #include "report/designsheet.h"
 
 #include "report/reportpage.h"
+#include "report/shiftedcanvas.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -71,27 +72,6 @@ constexpr std::array<Heading, 8> kBalanceHeadings{{{"Event", ""},
                                                    {"Continuity", "error (ac-ft)"},
                                                    {"Error", "(% of inflow)"},
                                                    {"Storage held at 0", "(the error's cause)"}}};
-
-// Every operation moved down by `top`, so the sheet can follow the results page on one
-// surface.
-class ShiftedCanvas final : public Canvas {
-  public:
-    ShiftedCanvas(Canvas& target, int top) : target_(target), top_(top) {}
-
-    void SetPatternBrush(const PatternBrush& brush) override { target_.SetPatternBrush(brush); }
-    void Rectangle(int x1, int y1, int x2, int y2) override {
-        target_.Rectangle(x1, y1 + top_, x2, y2 + top_);
-    }
-    void TextOut(int x, int y, const std::string& text) override {
-        target_.TextOut(x, y + top_, text);
-    }
-    void MoveTo(int x, int y) override { target_.MoveTo(x, y + top_); }
-    void LineTo(int x, int y) override { target_.LineTo(x, y + top_); }
-
-  private:
-    Canvas& target_;
-    int top_;
-};
 
 PatternBrush whiteBrush() {
     return PatternBrush::plainWhite(kReportPatternWidth, kReportPatternHeight);
@@ -360,9 +340,14 @@ void drawWarnings(Canvas& canvas, const DesignSheet& sheet) {
 
 } // namespace
 
+void drawSheetHeader(Canvas& canvas, const ResultsRun& run, const FormatSettings& settings) {
+    drawHeader(canvas, run, Texts{settings});
+}
+
 DesignSheet designSheetFor(DesignReview review) {
     DesignSheet sheet;
     sheet.check = std::move(review.check);
+    sheet.recovery = sheet.check.criteria.has_value();
     sheet.refinedEvents = std::move(review.refinedEvents);
     sheet.refinementFailure = std::move(review.refinementFailure);
     for (const DesignWarning& warning : sheet.check.warnings)

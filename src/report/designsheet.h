@@ -38,6 +38,9 @@ struct DesignSheet {
     // Whether the sheet of the design event's hydrographs follows this one when it is
     // written to a file; the charts are Qt's, so the canvas draws only that sheet's frame.
     bool hydrographs = false;
+    // Whether the sheet of the recovery and the criteria follows this one: for a project that
+    // sets criteria.
+    bool recovery = false;
 };
 
 // The sheet of a finished review (reviewDesign): its check on the table's rows, the peaks on
@@ -47,6 +50,10 @@ DesignSheet designSheetFor(DesignReview review);
 // Draws the sheet, 700 x kDesignSheetHeight pixels, its top edge at y = `top` of the canvas.
 void drawDesignSheet(Canvas& canvas, const ResultsRun& run, const DesignSheet& sheet,
                      const FormatSettings& settings, int top = 0);
+
+// The heading every sheet after the page shares: the program, the project's date, number and
+// description, the outlet and the pond, and the frame.
+void drawSheetHeader(Canvas& canvas, const ResultsRun& run, const FormatSettings& settings);
 
 // Draws the frame of the hydrograph sheet, 700 x kDesignSheetHeight pixels, its top edge at
 // y = `top`: the design sheet's heading and a title naming the design event; the charts go

@@ -4,6 +4,7 @@
 #include "platform/canvas/qpaintercanvas.h"
 #include "report/atomicwriter.h"
 #include "report/designsheet.h"
+#include "report/recoverysheet.h"
 #include "report/reportjson.h"
 #include "report/reportpage.h"
 #include "report/sheetfit.h"
@@ -124,11 +125,31 @@ bool withHydrographs(const DesignSheet* designSheet) {
     return designSheet != nullptr && designSheet->hydrographs;
 }
 
+bool withRecovery(const DesignSheet* designSheet) {
+    return designSheet != nullptr && designSheet->recovery;
+}
+
+// The sheet of the recovery and the criteria on a sheet of its own, fitted as the others are.
+void drawRecoverySheetOnNewSheet(QPagedPaintDevice& device, QPainter& painter,
+                                 const ResultsRun& run, const DesignSheet& designSheet,
+                                 const FormatSettings& settings) {
+    const SheetSize printed =
+        fitToPrintableArea(kReportPageWidth, kDesignSheetHeight, device.width(), device.height());
+    device.newPage();
+    painter.save();
+    painter.scale(static_cast<double>(printed.width) / kReportPageWidth,
+                  static_cast<double>(printed.height) / kDesignSheetHeight);
+    QPainterCanvas canvas(painter);
+    drawRecoverySheet(canvas, run, designSheet.check, settings);
+    painter.restore();
+}
+
 // The height of the image of the page, with the design sheet below it when there is one and
 // the hydrograph sheet below that when it is asked for.
 int imageHeight(const ResultsRun& run, int stageGridRowCount, const DesignSheet* designSheet) {
     return reportPageHeight(run, stageGridRowCount) + (designSheet ? kDesignSheetHeight : 0) +
-           (withHydrographs(designSheet) ? kDesignSheetHeight : 0);
+           (withHydrographs(designSheet) ? kDesignSheetHeight : 0) +
+           (withRecovery(designSheet) ? kDesignSheetHeight : 0);
 }
 
 // The page, then the design sheet below it when there is one, then the hydrograph sheet.
@@ -143,6 +164,12 @@ void drawPageAndSheets(QPainter& painter, const ResultsRun& run, int stageGridRo
     }
     if (withHydrographs(designSheet))
         drawHydrographSheet(painter, run, *designSheet, settings, pageHeight + kDesignSheetHeight);
+    if (withRecovery(designSheet)) {
+        QPainterCanvas canvas(painter);
+        drawRecoverySheet(canvas, run, designSheet->check, settings,
+                          pageHeight + kDesignSheetHeight +
+                              (withHydrographs(designSheet) ? kDesignSheetHeight : 0));
+    }
 }
 
 QPageSize pageSizeOf(PaperSize paper) {
@@ -205,6 +232,8 @@ void writeReportPdf(const std::filesystem::path& path, const ResultsRun& run, in
             drawDesignSheetOnNewSheet(writer, painter, run, *designSheet, settings);
         if (withHydrographs(designSheet))
             drawHydrographSheetOnNewSheet(writer, painter, run, *designSheet, settings);
+        if (withRecovery(designSheet))
+            drawRecoverySheetOnNewSheet(writer, painter, run, *designSheet, settings);
         if (!painter.end())
             throw RenderError(path, "the PDF could not be completed");
     });
@@ -218,6 +247,8 @@ void printDesignSheets(QPagedPaintDevice& device, const ResultsRun& run,
     drawDesignSheetOnNewSheet(device, painter, run, designSheet, settings, false);
     if (designSheet.hydrographs)
         drawHydrographSheetOnNewSheet(device, painter, run, designSheet, settings);
+    if (designSheet.recovery)
+        drawRecoverySheetOnNewSheet(device, painter, run, designSheet, settings);
     if (!painter.end())
         throw PrintError("the print job could not be completed");
 }
