@@ -9,6 +9,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -204,6 +207,46 @@ TEST_F(DesignToolsTest, AStageDischargeTableHasNoOpeningToSize) {
     TSizeOutletDlg& dialog = openSizeOutlet();
     EXPECT_FALSE(dialog.SizeBtnClick());
     EXPECT_THAT(label(dialog, "sizeResult").toStdString(), HasSubstr("stage-discharge table"));
+}
+
+} // namespace
+} // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Tools > Design Criteria...: the criteria typed in their dialog reach the Design Check window,
+// per event, and the file; one that is not a number fails the check naming its field.
+TEST_F(DesignToolsTest, DesignCriteriaAreCheckedPerEventAndSaved) {
+    find<QAction>("DesignCriteria1")->trigger();
+    auto* dialog = main().findChild<QDialog*>(QStringLiteral("CriteriaDlg"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QLineEdit*>(QStringLiteral("edtRecoveryHours"))->setText("96");
+    dialog->findChild<QLineEdit*>(QStringLiteral("edtTopOfBank"))->setText("27");
+    dialog->findChild<QLineEdit*>(QStringLiteral("edtFreeboard"))->setText("1");
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    EXPECT_EQ(main().criteria().topOfBank, "27");
+
+    TDesignCheckFrm& window = openDesignCheck();
+    EXPECT_EQ(cell(window, "designRecovery", 0, 2), "0.6000"); // the weir crest's storage
+    EXPECT_THAT(cell(window, "designRecovery", 0, 5).toStdString(), HasSubstr("met"));
+    EXPECT_THAT(cell(window, "designRecovery", 4, 6).toStdString(), HasSubstr("NOT MET"));
+    EXPECT_EQ(label(window, "designCriteria"), "CRITERIA NOT MET in at least one event");
+
+    const QString saved = dir_.filePath(QStringLiteral("criteria.vlm"));
+    dialogs_.expectFileToSave(saved);
+    main().Save1Click();
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().endsWith("[criteria]\r\nrecovery-hours 96\r\nrecovery-of full\r\n"
+                                        "top-of-bank 27\r\nfreeboard 1\r\n"));
+
+    CriteriaControls wrong = main().criteria();
+    wrong.topOfBank = "x";
+    main().setCriteria(wrong);
+    QTRY_VERIFY_WITH_TIMEOUT(window.check() == nullptr, 3000);
+    EXPECT_EQ(label(window, "designFailure").toStdString(),
+              "CHECK DATA!\n\nTop of bank (ft): 'x' is not a valid floating point value");
 }
 
 } // namespace
