@@ -32,6 +32,7 @@ fuzz-smoke: deps
 	cmake --build --preset fuzz
 	fuzz/run-fuzzer projectreader $(FUZZ_SECONDS)
 	fuzz/run-fuzzer filepath $(FUZZ_SECONDS)
+	fuzz/run-fuzzer precipitationcsv $(FUZZ_SECONDS)
 
 # The desktop program with the example project opened; without a display, the example's
 # routing table on the terminal and its report as a PDF.

@@ -3,8 +3,11 @@
 #include "charts/chartseries.h"
 #include "design/designcheck.h"
 #include "design/sizing.h"
+#include "engine/intensityattc.h"
 #include "engine/resultsrun.h"
 #include "projectcontrols/projectcontrols.h"
+#include "projectcontrols/rainfallimport.h"
+#include "projectfile/precipitationcsv.h"
 #include "report/designsheet.h"
 #include "report/reportjson.h"
 
@@ -171,6 +174,48 @@ PathOutcome followFilePath(std::string_view bytes, const FormatSettings& setting
     if (outcome.end == PathEnd::Drawn)
         outcome.sizingFault = sizingFault(opened.controls, captured, settings);
     return outcome;
+}
+
+std::string precipitationCsvFault(std::string_view bytes) {
+    constexpr double kTcMinutes = 45.0;
+    PrecipitationTable table;
+    try {
+        table = parsePrecipitationCsv(bytes);
+    } catch (const PrecipitationCsvError& e) {
+        return std::string(e.what()).empty() ? "a refused table without a message" : "";
+    }
+    for (const PrecipitationRow& row : table.rows) {
+        if (!(row.hours > 0.0) || !std::isfinite(row.hours))
+            return "a duration that is not a positive number: " + row.label;
+        for (double depth : row.depths)
+            if (!std::isfinite(depth))
+                return "a depth that is not finite in " + row.label;
+    }
+    std::vector<PrecipitationRow> rows;
+    try {
+        rows = rowsUpTo(table, kDefaultImportHours);
+    } catch (const PrecipitationCsvError&) {
+        return {};
+    }
+    for (const FormatSettings& settings : {pointSettings(), commaSettings()}) {
+        StringGrid grid = defaultRainfallGridHeadings();
+        fillRainfallGrid(grid, rows, settings);
+        RainfallTable captured;
+        try {
+            captured = captureRainfall(grid, settings);
+        } catch (const ConversionError& e) {
+            return std::string("an imported cell that does not convert: ") + e.what();
+        }
+        try {
+            for (double intensity : intensitiesAtTc(captured, kTcMinutes))
+                if (!std::isfinite(intensity))
+                    return "an intensity at Tc that is not finite";
+        } catch (const IntensityAtTcError& e) {
+            if (std::string(e.what()).empty())
+                return "a refused Tc without a message";
+        }
+    }
+    return {};
 }
 
 std::string pathOutcomeFault(const PathOutcome& outcome) {

@@ -65,4 +65,11 @@ std::string saveRoundTripFault(const ReadResult& read, const FormatSettings& set
 // sizing fault.
 std::string pathOutcomeFault(const PathOutcome& outcome);
 
+// The way an imported precipitation frequency table takes (velmora-cli import-rainfall and
+// Tools > Import Rainfall...): read, the rows up to a day, the rainfall grid filled and
+// captured, and the intensities at a Tc of 45 minutes, under both settings. What the reader
+// refuses must say why; every number it delivers must be finite, every cell it fills must
+// convert, and the intensities must be finite. Empty when nothing is wrong.
+std::string precipitationCsvFault(std::string_view bytes);
+
 } // namespace velmora::fuzzing

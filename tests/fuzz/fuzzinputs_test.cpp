@@ -22,7 +22,8 @@ const fs::path kFuzzDir = VELMORA_FUZZ_DIR;
 // The regression inputs and both targets' seed corpora, as paths under the fuzz folder.
 std::vector<fs::path> fuzzInputs() {
     std::vector<fs::path> inputs;
-    for (const char* folder : {"regressions", "corpus/projectreader", "corpus/filepath"}) {
+    for (const char* folder :
+         {"regressions", "corpus/projectreader", "corpus/filepath", "corpus/precipitationcsv"}) {
         if (!fs::is_directory(kFuzzDir / folder))
             continue;
         for (const auto& entry : fs::directory_iterator(kFuzzDir / folder)) {
@@ -52,6 +53,10 @@ TEST_P(FuzzInput, IsReadAndRunWithoutAFault) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
+    if (path.extension() == ".csv") {
+        EXPECT_EQ(fuzzing::precipitationCsvFault(bytes.str()), "");
+        return;
+    }
     for (const FormatSettings& settings : {fuzzing::pointSettings(), fuzzing::commaSettings()}) {
         SCOPED_TRACE(std::string("decimal separator ") + settings.decimalSeparator);
         EXPECT_EQ(fuzzing::readResultFault(parseProjectFile(bytes.str(), settings)), "");
