@@ -57,8 +57,8 @@ const std::array<const char*, 7> kEventHeadings{"Event",
 const std::array<const char*, 7> kRecoveryHeadings{"Event",
                                                    "Peak storage (ac-ft)",
                                                    "Base storage (ac-ft)",
-                                                   "Half back after peak (h)",
-                                                   "All back after peak (h)",
+                                                   "Half back (h)",
+                                                   "All back (h)",
                                                    "Recovery criterion",
                                                    "Freeboard criterion"};
 const std::array<const char*, 8> kBalanceHeadings{"Event",
@@ -149,6 +149,9 @@ void TDesignCheckFrm::buildContent() {
     events_->setObjectName(QStringLiteral("designEvents"));
     balance_ = table(kBalanceHeadings, this);
     balance_->setObjectName(QStringLiteral("designBalance"));
+    // "from row 13 (24 hr)" reads whole.
+    balance_->horizontalHeader()->setSectionResizeMode(
+        static_cast<int>(kBalanceHeadings.size()) - 1, QHeaderView::ResizeToContents);
     recovery_ = table(kRecoveryHeadings, this);
     recovery_->setObjectName(QStringLiteral("designRecovery"));
     criteria_ = new QLabel(this);
