@@ -67,13 +67,7 @@ void writeImported(const std::string& path, OpenedProject& project,
     } catch (const ConversionError& e) {
         throw CommandFailure{kExitProject, path + ": " + std::string(e.what())};
     }
-    try {
-        writeProjectFile(path, values, settings);
-    } catch (const FileOpenError& e) {
-        throw CommandFailure{kExitFile, std::string(e.what()) + ": " + path + ": " + e.reason()};
-    } catch (const FileWriteError& e) {
-        throw CommandFailure{kExitFile, std::string(e.what()) + ": " + path + ": " + e.reason()};
-    }
+    writeProjectOrFail(path, values, settings);
 }
 
 } // namespace

@@ -40,6 +40,17 @@ ReadResult readProjectOrFail(const std::string& path, const FormatSettings& sett
     return read;
 }
 
+void writeProjectOrFail(const std::string& path, const ProjectValues& values,
+                        const FormatSettings& settings) {
+    try {
+        writeProjectFile(path, values, settings);
+    } catch (const FileOpenError& e) {
+        throw CommandFailure{kExitFile, std::string(e.what()) + ": " + path + ": " + e.reason()};
+    } catch (const FileWriteError& e) {
+        throw CommandFailure{kExitFile, std::string(e.what()) + ": " + path + ": " + e.reason()};
+    }
+}
+
 ProjectRun runProjectRead(const ReadResult& read, const std::string& path, int designEvent,
                           const FormatSettings& settings) {
     ProjectRun result;

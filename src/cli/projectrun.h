@@ -26,6 +26,10 @@ WarningLines warningLinesOf(const ProjectWords& words);
 // Reads the file; throws CommandFailure (exit 2) when it cannot be opened or read whole.
 ReadResult readProjectOrFail(const std::string& path, const FormatSettings& settings);
 
+// Writes the project file; throws CommandFailure (exit 2) when it cannot be written whole.
+void writeProjectOrFail(const std::string& path, const ProjectValues& values,
+                        const FormatSettings& settings);
+
 // Open, the Results command's capture and one results run.
 struct ProjectRun {
     OpenedProject opened;

@@ -109,17 +109,6 @@ void printComparison(std::ostream& out, const ResultsRun& before, const ResultsR
     }
 }
 
-void writeSizedProject(const std::string& path, const ProjectValues& values,
-                       const FormatSettings& settings) {
-    try {
-        writeProjectFile(path, values, settings);
-    } catch (const FileOpenError& e) {
-        throw CommandFailure{kExitFile, std::string(e.what()) + ": " + path + ": " + e.reason()};
-    } catch (const FileWriteError& e) {
-        throw CommandFailure{kExitFile, std::string(e.what()) + ": " + path + ": " + e.reason()};
-    }
-}
-
 } // namespace
 
 int commandSize(const SizeOptions& options, std::ostream& out, const CliEnvironment& environment) {
@@ -184,7 +173,7 @@ int commandSize(const SizeOptions& options, std::ostream& out, const CliEnvironm
     out << '\n';
     printComparison(out, before.run, after.run, request, settings);
     if (!options.output.empty()) {
-        writeSizedProject(options.output, values, settings);
+        writeProjectOrFail(options.output, values, settings);
         out << "\nWrote " << options.output << '\n';
     }
     return kExitSuccess;

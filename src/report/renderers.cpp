@@ -20,7 +20,9 @@
 #include <QPdfWriter>
 #include <QRectF>
 #include <QSaveFile>
+
 #include <QSvgGenerator>
+#include <functional>
 
 #include <cmath>
 #include <system_error>
@@ -107,18 +109,27 @@ void drawHydrographSheet(QPainter& painter, const ResultsRun& run, const DesignS
                      settings.decimalSeparator);
 }
 
-// The hydrograph sheet on a sheet of its own after the design sheet, fitted as it is.
-void drawHydrographSheetOnNewSheet(QPagedPaintDevice& device, QPainter& painter,
-                                   const ResultsRun& run, const DesignSheet& designSheet,
-                                   const FormatSettings& settings) {
+// A sheet of kDesignSheetHeight after the one before, fitted as a 700 x 535 page is, drawn by
+// `draw` in the sheet's own pixels.
+void drawOnNewSheet(QPagedPaintDevice& device, QPainter& painter,
+                    const std::function<void(QPainter&)>& draw) {
     const SheetSize printed =
         fitToPrintableArea(kReportPageWidth, kDesignSheetHeight, device.width(), device.height());
     device.newPage();
     painter.save();
     painter.scale(static_cast<double>(printed.width) / kReportPageWidth,
                   static_cast<double>(printed.height) / kDesignSheetHeight);
-    drawHydrographSheet(painter, run, designSheet, settings, 0);
+    draw(painter);
     painter.restore();
+}
+
+// The hydrograph sheet on a sheet of its own after the design sheet.
+void drawHydrographSheetOnNewSheet(QPagedPaintDevice& device, QPainter& painter,
+                                   const ResultsRun& run, const DesignSheet& designSheet,
+                                   const FormatSettings& settings) {
+    drawOnNewSheet(device, painter, [&](QPainter& sheet) {
+        drawHydrographSheet(sheet, run, designSheet, settings, 0);
+    });
 }
 
 bool withHydrographs(const DesignSheet* designSheet) {
@@ -129,19 +140,14 @@ bool withRecovery(const DesignSheet* designSheet) {
     return designSheet != nullptr && designSheet->recovery;
 }
 
-// The sheet of the recovery and the criteria on a sheet of its own, fitted as the others are.
+// The sheet of the recovery and the criteria on a sheet of its own.
 void drawRecoverySheetOnNewSheet(QPagedPaintDevice& device, QPainter& painter,
                                  const ResultsRun& run, const DesignSheet& designSheet,
                                  const FormatSettings& settings) {
-    const SheetSize printed =
-        fitToPrintableArea(kReportPageWidth, kDesignSheetHeight, device.width(), device.height());
-    device.newPage();
-    painter.save();
-    painter.scale(static_cast<double>(printed.width) / kReportPageWidth,
-                  static_cast<double>(printed.height) / kDesignSheetHeight);
-    QPainterCanvas canvas(painter);
-    drawRecoverySheet(canvas, run, designSheet.check, settings);
-    painter.restore();
+    drawOnNewSheet(device, painter, [&](QPainter& sheet) {
+        QPainterCanvas canvas(sheet);
+        drawRecoverySheet(canvas, run, designSheet.check, settings);
+    });
 }
 
 // The height of the image of the page, with the design sheet below it when there is one and
