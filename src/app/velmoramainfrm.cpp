@@ -575,6 +575,7 @@ MainWindowControls TVelmoraMainFrm::controlsSnapshot() const {
         snapshot.sgUsrNtnsty[static_cast<std::size_t>(p)] = sgUsrNtnsty->cell(1, p + 1);
     snapshot.grpRainEvnt = grpRainEvntButtons->checkedId();
     snapshot.ComboBoxSelDischMethd = ComboBoxSelDischMethd->currentIndex();
+    snapshot.pondStorage = pondStorage_;
     return snapshot;
 }
 
@@ -691,6 +692,7 @@ void TVelmoraMainFrm::tbnNewFileClick() {
     setDischargeMethod(0);
     for (const std::string_view name : {"EditWCEl", "EditWCoef", "EditNoEC", "EditWeirLength"})
         setEditText(name, " ");
+    setPondStorage(PondStorageText{});
     applyOutletLayout(0, false);
     setStatusPanels(QStringLiteral("Proj:  "), QStringLiteral("File: "));
     unsaved_->noteSavedAsTheyStand();
@@ -878,6 +880,24 @@ TextGrid& TVelmoraMainFrm::rainfallGrid() {
 
 TextGrid& TVelmoraMainFrm::stageGrid() {
     return *stageDisch;
+}
+
+PondStorageText TVelmoraMainFrm::pondStorage() const {
+    return pondStorage_;
+}
+
+// While another storage stands in for the average surface area, its edit is greyed and a run
+// does not read it; Save still writes the number it holds.
+void TVelmoraMainFrm::setPondStorage(const PondStorageText& storage) {
+    if (storage == pondStorage_)
+        return;
+    pondStorage_ = storage;
+    const bool replaced = replacesPondArea(storage.type);
+    EditPSA->setEnabled(!replaced);
+    EditPSA->setToolTip(replaced ? QStringLiteral("The pond's storage comes from Tools > Pond "
+                                                  "Storage; this area is not used while it does")
+                                 : QString());
+    noteInputChange();
 }
 
 void TVelmoraMainFrm::applyOpenedOutletLayout(int method) {

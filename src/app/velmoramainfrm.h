@@ -98,6 +98,8 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     void setUserIntensity(int event, const std::string& text) override;
     TextGrid& rainfallGrid() override;
     TextGrid& stageGrid() override;
+    PondStorageText pondStorage() const override;
+    void setPondStorage(const PondStorageText& storage) override;
     void applyOpenedOutletLayout(int method) override;
     void showIntensityGrid(bool shown) override;
 
@@ -204,6 +206,7 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     QMenu* mnuPopup = nullptr;
     QLabel* projectPanel_ = nullptr;
     QLabel* filePanel_ = nullptr;
+    PondStorageText pondStorage_; // Tools > Pond Storage, as typed
 };
 
 } // namespace velmora

@@ -134,6 +134,10 @@ class ProjectForm {
     virtual TextGrid& rainfallGrid() = 0; // sgMethodOne
     virtual TextGrid& stageGrid() = 0;    // stageDisch
 
+    // The storage of Tools > Pond Storage as typed: a project file's [storage] section.
+    virtual PondStorageText pondStorage() const = 0;
+    virtual void setPondStorage(const PondStorageText& storage) = 0;
+
     // What Open changes beyond texts: the outlet fields and captions of the method read, and
     // the intensity grid shown for user-supplied intensities. A form without a screen has
     // nothing to show.
@@ -142,7 +146,8 @@ class ProjectForm {
 };
 
 // Open's filling of the form from a whole or partial read, in the order the items arrive:
-// what a failed read delivered before it failed stays in the form. Returns the
+// what a failed read delivered before it failed stays in the form. A whole read sets the pond
+// storage too, the prism when the file has no [storage] section. Returns the
 // stage-discharge grid's new remembered row count, or `stageRowCount` when the file held no
 // stage-discharge table.
 int openProjectInto(const ReadResult& read, ProjectForm& form, int stageRowCount);
@@ -150,7 +155,9 @@ int openProjectInto(const ReadResult& read, ProjectForm& form, int stageRowCount
 // The Save command's conversion: captures the rainfall grid (and, for method 3, the stage
 // grid) into `captured` as the Results command does and converts every value the file holds
 // strictly. An empty outlet edit of the rectangular weir reads as 0, and an empty crest
-// elevation receives "0.0". Throws CellConversionError or EditConversionError at the first
+// elevation receives "0.0". While a storage other than the prism stands in for the pond area,
+// the pond area edit is written as its number, or 0 when it holds none, and the storage follows
+// as the [storage] section. Throws CellConversionError or EditConversionError at the first
 // value that does not convert, and FileLimitError for a value the file cannot hold.
 ProjectValues saveProjectValues(ProjectForm& form, CapturedTables& captured,
                                 const FormatSettings& settings);
@@ -180,6 +187,8 @@ struct OpenedProject final : ProjectForm {
     void setUserIntensity(int event, const std::string& text) override;
     TextGrid& rainfallGrid() override { return sgMethodOne; }
     TextGrid& stageGrid() override { return stageDisch; }
+    PondStorageText pondStorage() const override { return controls.pondStorage; }
+    void setPondStorage(const PondStorageText& storage) override { controls.pondStorage = storage; }
 };
 
 // The headings of the two grids, as the main window shows them.
