@@ -32,14 +32,12 @@ struct MethodWords {
     StorageMethod method;
     std::string_view word;
     std::string_view report;
-    std::string_view sheet;
     std::string_view sentence;
 };
 
 constexpr std::array<MethodWords, kStorageMethodCount> kMethodWords{{
-    {StorageMethod::Conic, "conic", "CONIC", "conic", "conic"},
-    {StorageMethod::AverageEndArea, "average-end-area", "AVG. END AREA", "avg. end area",
-     "average end area"},
+    {StorageMethod::Conic, "conic", "CONIC", "conic"},
+    {StorageMethod::AverageEndArea, "average-end-area", "AVG. END AREA", "average end area"},
 }};
 
 const TypeWords& wordsOf(StorageType type) {
@@ -280,27 +278,35 @@ std::string describeStorage(const StorageDefinition& d, StorageWording wording,
     const TypeWords& type = wordsOf(d.type);
     const MethodWords& method = wordsOf(d.method);
     const std::string rows = std::to_string(d.rows.size());
-    const bool report = wording == StorageWording::ReportPage;
     if (usesStorageTable(d.type)) {
         const bool withMethod = d.type == StorageType::ElevationArea;
-        if (report)
+        switch (wording) {
+        case StorageWording::ReportPage:
             return std::string(type.report) +
                    (withMethod ? ", " + std::string(method.report) : "") + " (" + rows + " ROWS)";
-        const std::string_view typeText =
-            wording == StorageWording::DesignSheet ? type.sheet : type.sentence;
-        const std::string_view methodText =
-            wording == StorageWording::DesignSheet ? method.sheet : method.sentence;
-        return std::string(typeText) + (withMethod ? ", " + std::string(methodText) : "") + ", " +
-               rows + (d.rows.size() == 1 ? " row" : " rows");
+        case StorageWording::DesignSheet:
+            return rows + "-row " + std::string(type.sheet);
+        case StorageWording::CommandLine:
+            break;
+        }
+        return std::string(type.sentence) +
+               (withMethod ? ", " + std::string(method.sentence) : "") + ", " + rows +
+               (d.rows.size() == 1 ? " row" : " rows");
     }
     if (d.type == StorageType::Basin) {
-        if (report)
+        switch (wording) {
+        case StorageWording::ReportPage:
             return "BASIN, BOTTOM " + n(d.bottomElev) + " FT, " + n(d.length) + " X " + n(d.width) +
                    " FT, SIDE SLOPE " + n(d.sideSlope) + ":1";
+        case StorageWording::DesignSheet:
+            return "basin " + n(d.length) + " x " + n(d.width) + " ft";
+        case StorageWording::CommandLine:
+            break;
+        }
         return "basin, bottom at " + n(d.bottomElev) + " ft, " + n(d.length) + " x " + n(d.width) +
                " ft, side slope " + n(d.sideSlope) + ":1";
     }
-    return std::string(report ? type.report : type.sentence);
+    return std::string(wording == StorageWording::ReportPage ? type.report : type.sentence);
 }
 
 StorageDefinition scaledPlan(const StorageDefinition& definition, double factor) {

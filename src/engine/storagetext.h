@@ -74,7 +74,7 @@ std::optional<StorageMethod> storageMethodOfWord(std::string_view word);
 // Where a storage's description stands.
 enum class StorageWording {
     ReportPage,  // after "POND DATA:  STORAGE: ": "ELEV.-AREA TABLE, CONIC (6 ROWS)"
-    DesignSheet, // "elev.-area table, conic, 6 rows"
+    DesignSheet, // in the design sheet's crowded heading: "6-row elev.-area table"
     CommandLine, // "elevation-area table, conic, 6 rows"
 };
 

@@ -7,6 +7,7 @@
 #include "report/reportjson.h"
 #include "report/reportpage.h"
 #include "report/sheetfit.h"
+#include "report/storagesheet.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -90,6 +91,22 @@ void drawDesignSheetOnNewSheet(QPagedPaintDevice& device, QPainter& painter, con
     painter.restore();
 }
 
+// The storage sheet of a run that has one on a sheet of its own after the design sheet.
+void drawStorageSheetOnNewSheet(QPagedPaintDevice& device, QPainter& painter, const ResultsRun& run,
+                                const FormatSettings& settings) {
+    if (!hasStorageSheet(run))
+        return;
+    const SheetSize printed =
+        fitToPrintableArea(kReportPageWidth, kDesignSheetHeight, device.width(), device.height());
+    device.newPage();
+    painter.save();
+    painter.scale(static_cast<double>(printed.width) / kReportPageWidth,
+                  static_cast<double>(printed.height) / kDesignSheetHeight);
+    QPainterCanvas canvas(painter);
+    drawStorageSheet(canvas, run, settings);
+    painter.restore();
+}
+
 // The sheet of the design event's hydrographs, its top edge at y = `top`: its frame drawn on
 // the canvas, the charts painted inside.
 void drawHydrographSheet(QPainter& painter, const ResultsRun& run, const DesignSheet& designSheet,
@@ -124,25 +141,38 @@ bool withHydrographs(const DesignSheet* designSheet) {
     return designSheet != nullptr && designSheet->hydrographs;
 }
 
-// The height of the image of the page, with the design sheet below it when there is one and
-// the hydrograph sheet below that when it is asked for.
+bool withStorageSheet(const ResultsRun& run, const DesignSheet* designSheet) {
+    return designSheet != nullptr && hasStorageSheet(run);
+}
+
+// The height of the image of the page, with the design sheet below it when there is one, the
+// storage sheet below that when the run has one, and the hydrograph sheet last when it is
+// asked for.
 int imageHeight(const ResultsRun& run, int stageGridRowCount, const DesignSheet* designSheet) {
     return reportPageHeight(run, stageGridRowCount) + (designSheet ? kDesignSheetHeight : 0) +
+           (withStorageSheet(run, designSheet) ? kDesignSheetHeight : 0) +
            (withHydrographs(designSheet) ? kDesignSheetHeight : 0);
 }
 
-// The page, then the design sheet below it when there is one, then the hydrograph sheet.
+// The page, then the design sheet below it when there is one, then the storage sheet and the
+// hydrograph sheet.
 void drawPageAndSheets(QPainter& painter, const ResultsRun& run, int stageGridRowCount,
                        const FormatSettings& settings, const DesignSheet* designSheet) {
-    const int pageHeight = reportPageHeight(run, stageGridRowCount);
+    int sheetTop = reportPageHeight(run, stageGridRowCount);
     {
         QPainterCanvas canvas(painter);
         DrawReportPage(canvas, run, stageGridRowCount, settings);
-        if (designSheet)
-            drawDesignSheet(canvas, run, *designSheet, settings, pageHeight);
+        if (designSheet) {
+            drawDesignSheet(canvas, run, *designSheet, settings, sheetTop);
+            sheetTop += kDesignSheetHeight;
+        }
+        if (withStorageSheet(run, designSheet)) {
+            drawStorageSheet(canvas, run, settings, sheetTop);
+            sheetTop += kDesignSheetHeight;
+        }
     }
     if (withHydrographs(designSheet))
-        drawHydrographSheet(painter, run, *designSheet, settings, pageHeight + kDesignSheetHeight);
+        drawHydrographSheet(painter, run, *designSheet, settings, sheetTop);
 }
 
 QPageSize pageSizeOf(PaperSize paper) {
@@ -201,8 +231,10 @@ void writeReportPdf(const std::filesystem::path& path, const ResultsRun& run, in
         QPainter painter;
         beginPainting(painter, writer, path);
         drawSheets(writer, painter, run, stageGridRowCount, settings);
-        if (designSheet)
+        if (designSheet) {
             drawDesignSheetOnNewSheet(writer, painter, run, *designSheet, settings);
+            drawStorageSheetOnNewSheet(writer, painter, run, settings);
+        }
         if (withHydrographs(designSheet))
             drawHydrographSheetOnNewSheet(writer, painter, run, *designSheet, settings);
         if (!painter.end())
@@ -216,6 +248,7 @@ void printDesignSheets(QPagedPaintDevice& device, const ResultsRun& run,
     if (!painter.begin(&device))
         throw PrintError("the printer could not be started");
     drawDesignSheetOnNewSheet(device, painter, run, designSheet, settings, false);
+    drawStorageSheetOnNewSheet(device, painter, run, settings);
     if (designSheet.hydrographs)
         drawHydrographSheetOnNewSheet(device, painter, run, designSheet, settings);
     if (!painter.end())
