@@ -1,6 +1,7 @@
 #include "engine/storageshapes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -22,42 +23,90 @@ enum class SpanLaw {
     Linear, // area linear in the stage: the trapezoid (and, with equal ends, the prism)
 };
 
-// One span between two rows of a table.
+// One span between two rows of a table, with the slopes its laws run by, worked out once.
 struct Span {
     double bottom = 0;      // ft
     double height = 0;      // ft
     double volumeBelow = 0; // ac-ft from the table's first row up to the span's bottom
     double areaBottom = 0;  // ac
     double areaTop = 0;     // ac
+    double areaSlope = 0;   // ac per ft, of the linear law
     double rootBottom = 0;  // sqrt(ac), of the conic law
-    double rootTop = 0;
+    double rootSlope = 0;   // sqrt(ac) per ft
+    double rootCubed = 0;   // rootBottom^3
+    // The cube root of the conic law by Halley's iteration from the chord between the ends'
+    // cubes: the steps that reach a double's precision for the ratio of the ends' roots (0:
+    // too wide a ratio, std::cbrt instead), and the chord's slope.
+    int halleySteps = 0;
+    double chordSlope = 0; // sqrt(ac) per ac^1.5
 };
 
+// Halley's steps from the chord to a double's precision, by the largest ratio of a span's end
+// roots they serve: the chord's start is off by 4e-5 at a ratio of 1.5, 1e-3 at 2, 0.28 at 10,
+// and each step cubes the error.
+struct HalleyReach {
+    double mostRatio;
+    int steps;
+};
+constexpr std::array<HalleyReach, 3> kHalleyReach{{{1.5, 2}, {3.0, 3}, {10.0, 4}}};
+
 Span spanOf(double bottom, double top, double areaBottom, double areaTop, double volumeBelow) {
-    return Span{bottom,
-                top - bottom,
-                volumeBelow,
-                areaBottom,
-                areaTop,
-                std::sqrt(std::max(areaBottom, 0.0)),
-                std::sqrt(std::max(areaTop, 0.0))};
+    Span span;
+    span.bottom = bottom;
+    span.height = top - bottom;
+    span.volumeBelow = volumeBelow;
+    span.areaBottom = areaBottom;
+    span.areaTop = areaTop;
+    span.areaSlope = (areaTop - areaBottom) / span.height;
+    span.rootBottom = std::sqrt(std::max(areaBottom, 0.0));
+    span.rootSlope = (std::sqrt(std::max(areaTop, 0.0)) - span.rootBottom) / span.height;
+    span.rootCubed = span.rootBottom * span.rootBottom * span.rootBottom;
+    const double rootTop = std::sqrt(std::max(areaTop, 0.0));
+    const double low = std::min(span.rootBottom, rootTop);
+    const double high = std::max(span.rootBottom, rootTop);
+    if (low > 0.0 && high > low) {
+        for (const HalleyReach& reach : kHalleyReach)
+            if (high <= reach.mostRatio * low) {
+                span.halleySteps = reach.steps;
+                break;
+            }
+        span.chordSlope =
+            (rootTop - span.rootBottom) / (rootTop * rootTop * rootTop - span.rootCubed);
+    }
+    return span;
+}
+
+// s with s^3 = cube for a cube between the span's end roots' cubes. std::cbrt would cost a
+// fifth of a whole run through the table; a few of Halley's steps from the chord cost less and
+// end as close (the rare span too wide for them, or from a point of no area, takes std::cbrt).
+double rootOfCube(const Span& span, double cube) {
+    if (span.rootSlope == 0.0)
+        return span.rootBottom;
+    if (span.halleySteps == 0)
+        return std::cbrt(cube);
+    double s = span.rootBottom + (cube - span.rootCubed) * span.chordSlope;
+    for (int step = 0; step < span.halleySteps; ++step) {
+        const double s3 = s * s * s;
+        s *= (s3 + 2 * cube) / (2 * s3 + cube);
+    }
+    return s;
 }
 
 double areaIn(const Span& span, SpanLaw law, double rise) {
-    const double t = rise / span.height;
     if (law == SpanLaw::Linear)
-        return span.areaBottom + t * (span.areaTop - span.areaBottom);
-    const double root = span.rootBottom + t * (span.rootTop - span.rootBottom);
+        return span.areaBottom + rise * span.areaSlope;
+    const double root = span.rootBottom + rise * span.rootSlope;
     return root * root;
 }
 
 // The volume (ac-ft) from the span's bottom up to `rise` ft above it.
 double volumeIn(const Span& span, SpanLaw law, double rise) {
-    const double area = areaIn(span, law, rise);
     if (law == SpanLaw::Linear)
-        return rise * (span.areaBottom + area) / 2;
-    // dh / 3 x (A1 + A + sqrt(A1 x A)): the frustum, exact for this law.
-    return rise * kThird * (span.areaBottom + area + std::sqrt(span.areaBottom * area));
+        return rise * (span.areaBottom + areaIn(span, law, rise)) / 2;
+    // dh / 3 x (A1 + A + sqrt(A1 x A)), the frustum, exact for this law; sqrt(A1 x A) is the
+    // product of the two roots.
+    const double root = span.rootBottom + rise * span.rootSlope;
+    return rise * kThird * (span.areaBottom + root * root + span.rootBottom * root);
 }
 
 // The rise (ft) above the span's bottom that holds `volume` ac-ft, 0 < volume <= the span's,
@@ -66,18 +115,16 @@ double volumeIn(const Span& span, SpanLaw law, double rise) {
 double riseIn(const Span& span, SpanLaw law, double volume) {
     double rise = 0;
     if (law == SpanLaw::Linear) {
-        // A1 r + (A2 - A1) / (2 H) r^2 = v
-        const double slope = (span.areaTop - span.areaBottom) / span.height;
-        const double root = std::sqrt(std::max(
-            span.areaBottom * span.areaBottom + 2 * slope * volume, 0.0)); // = the area at r
-        rise = 2 * volume / (span.areaBottom + root);
+        // A1 r + m r^2 / 2 = v, m the area's slope: the area at r is sqrt(A1^2 + 2 m v).
+        const double area = std::sqrt(
+            std::max(span.areaBottom * span.areaBottom + 2 * span.areaSlope * volume, 0.0));
+        rise = 2 * volume / (span.areaBottom + area);
     } else {
-        // With s = sqrt(A) = s1 + k r / H: v = H / (3 k) (s^3 - s1^3), so
-        // s^3 = s1^3 + 3 k v / H and r = 3 v / (s^2 + s s1 + s1^2).
+        // With s = sqrt(A) = s1 + k r, k the root's slope: v = (s^3 - s1^3) / (3 k), so
+        // s^3 = s1^3 + 3 k v and r = 3 v / (s^2 + s s1 + s1^2).
         const double s1 = span.rootBottom;
-        const double k = span.rootTop - span.rootBottom;
-        const double cube = std::max(s1 * s1 * s1 + 3 * k * volume / span.height, 0.0);
-        const double s = std::cbrt(cube);
+        const double s =
+            rootOfCube(span, std::max(span.rootCubed + 3 * span.rootSlope * volume, 0.0));
         rise = 3 * volume / (s * s + s * s1 + s1 * s1);
     }
     return std::clamp(rise, 0.0, span.height);
@@ -93,12 +140,59 @@ struct TableStorage::Spans {
     double top = 0;                 // ft
     double volumeTop = 0;           // ac-ft from the first row up to the top
     double wallArea = 0;            // ac, of the walls above the top
+    double spansPerFoot = 0;        // of the table's height, on the mean
+    double spansPerAcreFoot = 0;    // of the table's volume, on the mean
 
     void index() {
         for (const Span& span : spans) {
             bottoms.push_back(span.bottom);
             volumesTop.push_back(span.volumeBelow + volumeIn(span, law, span.height));
         }
+    }
+
+    // Once the top and its volume are known: the means the searches start from.
+    void means() {
+        const auto count = static_cast<double>(spans.size());
+        spansPerFoot = count / (top - bottoms.front());
+        spansPerAcreFoot = volumeTop > 0.0 ? count / volumeTop : 0.0;
+    }
+
+    // The span of a stage above the first row and below the top: the last whose bottom is at
+    // or below it. A table's rows mostly stand evenly apart, so the span the mean height puts
+    // the stage in is tried first, then its neighbours; bisection finds any other.
+    std::size_t spanOfStage(double stage) const {
+        const auto holds = [&](std::size_t i) {
+            return bottoms[i] <= stage && (i + 1 == bottoms.size() || stage < bottoms[i + 1]);
+        };
+        const std::size_t guess = guessed((stage - bottoms.front()) * spansPerFoot);
+        for (const std::size_t i : {guess, guess - 1, guess + 1})
+            if (i < bottoms.size() && holds(i))
+                return i;
+        return static_cast<std::size_t>(std::upper_bound(bottoms.begin(), bottoms.end(), stage) -
+                                        bottoms.begin()) -
+               1;
+    }
+
+    // The span of a volume (ac-ft from the first row) above 0 and below the top's: the first
+    // whose top holds it, so that a span of no area (its top's volume that of the span below)
+    // is passed over and the stage is the lowest that holds the volume. Searched as above.
+    std::size_t spanOfVolume(double volume) const {
+        const auto holds = [&](std::size_t i) {
+            return volume <= volumesTop[i] && (i == 0 || volumesTop[i - 1] < volume);
+        };
+        const std::size_t guess = guessed(volume * spansPerAcreFoot);
+        for (const std::size_t i : {guess, guess - 1, guess + 1})
+            if (i < volumesTop.size() && holds(i))
+                return i;
+        return static_cast<std::size_t>(
+            std::lower_bound(volumesTop.begin(), volumesTop.end(), volume) - volumesTop.begin());
+    }
+
+    // A span's index from a share of the spans, held within them (0 for a share that is not a
+    // number).
+    std::size_t guessed(double share) const {
+        const double last = static_cast<double>(spans.size() - 1);
+        return share > 0.0 ? static_cast<std::size_t>(std::min(share, last)) : 0;
     }
 };
 
@@ -122,6 +216,7 @@ TableStorage TableStorage::elevationArea(std::span<const StorageRow> rows, Stora
     spans->top = rows.back().elevation;
     spans->volumeTop = below;
     spans->wallArea = rows.back().value;
+    spans->means();
     return TableStorage(std::move(spans), permPoolElev);
 }
 
@@ -143,6 +238,7 @@ TableStorage TableStorage::elevationVolume(std::span<const StorageRow> rows, dou
     spans->top = rows.back().elevation;
     spans->volumeTop = rows.back().value - datum;
     spans->wallArea = area;
+    spans->means();
     return TableStorage(std::move(spans), permPoolElev);
 }
 
@@ -156,9 +252,7 @@ double TableStorage::volumeFromBottom(double stage) const {
         return s.volumeTop + (stage - s.top) * s.wallArea;
     if (!(stage > s.bottoms.front()))
         return 0.0;
-    // The span whose bottom is the last at or below the stage.
-    const auto after = std::upper_bound(s.bottoms.begin(), s.bottoms.end(), stage);
-    const Span& span = s.spans[static_cast<std::size_t>(after - s.bottoms.begin()) - 1];
+    const Span& span = s.spans[s.spanOfStage(stage)];
     return span.volumeBelow + volumeIn(span, s.law, stage - span.bottom);
 }
 
@@ -175,10 +269,7 @@ double TableStorage::stageAt(double volume) const {
         return s.bottoms.front();
     if (fromBottom >= s.volumeTop)
         return s.top + (fromBottom - s.volumeTop) / s.wallArea;
-    // The first span whose top holds the volume: a span of no area (its volume that of the
-    // span below) is passed over, so the stage is the lowest that holds the volume.
-    const auto reaching = std::lower_bound(s.volumesTop.begin(), s.volumesTop.end(), fromBottom);
-    const Span& span = s.spans[static_cast<std::size_t>(reaching - s.volumesTop.begin())];
+    const Span& span = s.spans[s.spanOfVolume(fromBottom)];
     return span.bottom + riseIn(span, s.law, fromBottom - span.volumeBelow);
 }
 
@@ -189,8 +280,7 @@ double TableStorage::areaAt(double stage) const {
     if (!(stage > s.bottoms.front()))
         return s.spans.front().areaBottom;
     // At a row's own elevation, the span above it.
-    const auto after = std::upper_bound(s.bottoms.begin(), s.bottoms.end(), stage);
-    const Span& span = s.spans[static_cast<std::size_t>(after - s.bottoms.begin()) - 1];
+    const Span& span = s.spans[s.spanOfStage(stage)];
     return areaIn(span, s.law, stage - span.bottom);
 }
 
@@ -218,11 +308,15 @@ double BasinStorage::squareFeetAtDepth(double depth) const {
 // derivative, 2 (L + W) Z + 8 Z^2 d, is never negative), so every step stays above the root
 // and the depths fall to it without overshooting.
 double BasinStorage::depthOfCubicFeet(double cubicFeet) const {
+    // The start: a depth that holds at least the volume, that of the bottom and the slopes'
+    // wedges alone (a quadratic), or of the corners' pyramid alone where there are no others.
     double depth = HUGE_VAL;
-    if (length_ * width_ > 0.0)
-        depth = cubicFeet / (length_ * width_); // the walls' volume alone is never less
-    if (sideSlope_ > 0.0)
-        depth = std::min(depth, std::cbrt(cubicFeet / (kFourThirds * sideSlope_ * sideSlope_)));
+    const double bottom = length_ * width_;
+    const double wedges = (length_ + width_) * sideSlope_;
+    if (bottom > 0.0 || wedges > 0.0)
+        depth = 2 * cubicFeet / (bottom + std::sqrt(bottom * bottom + 4 * wedges * cubicFeet));
+    else if (sideSlope_ > 0.0)
+        depth = std::cbrt(cubicFeet / (kFourThirds * sideSlope_ * sideSlope_));
     for (int step = 0; step < kMostNewtonSteps; ++step) {
         const double excess = cubicFeetAtDepth(depth) - cubicFeet;
         const double area = squareFeetAtDepth(depth);

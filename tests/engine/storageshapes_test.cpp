@@ -176,13 +176,21 @@ INSTANTIATE_TEST_SUITE_P(Laws, StorageShapes,
                              return std::string(info.param.name);
                          });
 
+// Spans whose areas differ little, by some fifty times and by thousands of times.
+PondStorageText flaringContours() {
+    PondStorageText s;
+    s.type = StorageType::ElevationArea;
+    s.rows = {{"23", "0.01"}, {"24", "0.5"}, {"25", "0.6"}, {"26", "30"}, {"27", "4000"}};
+    return s;
+}
+
 // Every storage of the retail pond inverted across its whole range, beyond its rows and far
 // above its top: the stage of a stage's volume is that stage to 1e-9 ft.
 TEST(StorageShapes, InvertEveryStageToANanofoot) {
     const FormatSettings c = cLocaleSettings();
     for (const PondStorageText& text :
          {testing::retailContours(), testing::retailContours(StorageMethod::AverageEndArea),
-          testing::retailVolumes(), testing::retailBasin()}) {
+          testing::retailVolumes(), testing::retailBasin(), flaringContours()}) {
         const Storage storage = storageOf(readPondStorage(text, c).definition, 24);
         for (double stage = 24; stage <= 60; stage += 0.0137) {
             SCOPED_TRACE(::testing::Message() << storageTypeWord(text.type) << " stage " << stage);
