@@ -78,7 +78,8 @@ enum class Command {
     Help,
     About,
     DesignCheck,
-    SizeOutlet
+    SizeOutlet,
+    PondStorage
 };
 
 // A menu bar item and its items. An item without a menu name stands on the bar itself.

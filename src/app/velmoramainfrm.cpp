@@ -2,6 +2,7 @@
 
 #include "app/designcheckfrm.h"
 #include "app/gridkeyfilter.h"
+#include "app/pondstoragedlg.h"
 #include "app/projectdateedit.h"
 #include "app/prtprvwfrm.h"
 #include "app/sizeoutletdlg.h"
@@ -619,6 +620,11 @@ void TVelmoraMainFrm::focusInput(std::string_view name, int row, int column) {
         sgUsrNtnsty->setCurrentCell(row - 1, 1);
         return;
     }
+    if (name == kPondStorageName) {
+        PondStorage1Click();
+        pondStorageDlg_->focusProblem(row);
+        return;
+    }
     const auto found = controls_.find(name);
     if (found == controls_.end())
         return;
@@ -678,6 +684,8 @@ void TVelmoraMainFrm::runCommand(Command command) {
         return runCommand(&TVelmoraMainFrm::DesignCheck1Click);
     case Command::SizeOutlet:
         return runCommand(&TVelmoraMainFrm::SizeOutlet1Click);
+    case Command::PondStorage:
+        return runCommand(&TVelmoraMainFrm::PondStorage1Click);
     }
 }
 
@@ -829,6 +837,16 @@ void TVelmoraMainFrm::SizeOutlet1Click() {
     sizeOutlet_->activateWindow();
 }
 
+// The storage window edits the main window's storage as the user types; it needs no capture.
+void TVelmoraMainFrm::PondStorage1Click() {
+    if (!pondStorageDlg_)
+        pondStorageDlg_ = std::make_unique<TPondStorageDlg>(*session_, this);
+    pondStorageDlg_->reload();
+    pondStorageDlg_->show();
+    pondStorageDlg_->raise();
+    pondStorageDlg_->activateWindow();
+}
+
 std::string TVelmoraMainFrm::editText(std::string_view name) const {
     return control<QLineEdit>(name)->text().toStdString();
 }
@@ -892,6 +910,8 @@ void TVelmoraMainFrm::setPondStorage(const PondStorageText& storage) {
     if (storage == pondStorage_)
         return;
     pondStorage_ = storage;
+    if (pondStorageDlg_)
+        pondStorageDlg_->reload();
     const bool replaced = replacesPondArea(storage.type);
     EditPSA->setEnabled(!replaced);
     EditPSA->setToolTip(replaced ? QStringLiteral("The pond's storage comes from Tools > Pond "
@@ -976,6 +996,8 @@ void TVelmoraMainFrm::closeEvent(QCloseEvent* event) {
         designCheck_->hide();
     if (sizeOutlet_)
         sizeOutlet_->hide();
+    if (pondStorageDlg_)
+        pondStorageDlg_->hide();
     help_.hideWindow();
     event->accept();
 }

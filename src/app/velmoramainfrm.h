@@ -35,6 +35,7 @@ class Dialogs;
 class HelpSystem;
 class StringGridWidget;
 class TDesignCheckFrm;
+class TPondStorageDlg;
 class TPrtPrvwFrm;
 class TSizeOutletDlg;
 
@@ -51,6 +52,7 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     // The design tools' windows, once opened; for tests.
     TDesignCheckFrm* designCheckWindow() const { return designCheck_.get(); }
     TSizeOutletDlg* sizeOutletDialog() const { return sizeOutlet_.get(); }
+    TPondStorageDlg* pondStorageDialog() const { return pondStorageDlg_.get(); }
 
     // The results window the Results command shows.
     void setResultsWindow(TPrtPrvwFrm* resultsWindow);
@@ -114,6 +116,7 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     void About1Click();
     void DesignCheck1Click();
     void SizeOutlet1Click();
+    void PondStorage1Click();
     void addTimeClick();
     void cbxNtnstyMthdChange();
     void ComboBoxSelDischMethdChange();
@@ -170,6 +173,7 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     TPrtPrvwFrm* resultsWindow_ = nullptr;
     std::unique_ptr<TDesignCheckFrm> designCheck_; // the design tools, made when first used
     std::unique_ptr<TSizeOutletDlg> sizeOutlet_;
+    std::unique_ptr<TPondStorageDlg> pondStorageDlg_;
     QWidget* client_ = nullptr;
     std::map<std::string, QWidget*, std::less<>> controls_;
     std::map<std::string, QAction*, std::less<>> actions_;
