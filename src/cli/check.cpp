@@ -128,8 +128,8 @@ void checkStorage(const ProjectWords& words, const FormatSettings& settings,
         found = storageProblems(reading.definition, pool, settings, reading.rowOfEntry);
     }
     for (const StorageProblem& problem : found)
-        problems.add(lineText(lines.lineOf(problem)) + "pond storage " +
-                     storageProblemText(problem));
+        problems.add(lineText(lines.lineOf(problem)) + "pond storage" +
+                     (problem.row > 0 ? " " : ": ") + storageProblemText(problem));
 }
 
 // One capture, as the Results command makes it, and a results run of every design event.
