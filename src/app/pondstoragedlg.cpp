@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -162,7 +163,9 @@ void TPondStorageDlg::buildContent() {
             2, kShownTableRows + 1, {kColumnWidth, kColumnWidth}, kGridRowHeight, false, true},
         table);
     grid_->setObjectName(QStringLiteral("sgStorage"));
-    grid_->setMinimumWidth(2 * kColumnWidth + 24);
+    // As wide as its two columns and a scroll bar, so the hint and the problems stand beside it.
+    grid_->setFixedWidth(2 * kColumnWidth + grid_->verticalScrollBar()->sizeHint().width() +
+                         2 * grid_->frameWidth());
     grid_->setKeyHandler([this](QKeyEvent& event) { return gridKeyPress(event); });
     auto* hint = new QLabel(QStringLiteral("Type the rows from the lowest elevation up, or paste "
                                            "them from a spreadsheet; Ctrl+J adds a row."),
