@@ -186,6 +186,24 @@ TEST_F(PondStorageTest, OpenAndSaveCarryTheStorage) {
     EXPECT_TRUE(edit("EditPSA")->isEnabled());
 }
 
+// Save stops at a storage text that is not a number, says which row, and shows it in the
+// storage window.
+TEST_F(PondStorageTest, SaveStopsAtATextThatIsNotANumber) {
+    PondStorageText storage = testing::retailVolumes();
+    storage.rows[2].value = "2.o2";
+    main().setPondStorage(storage);
+    dialogs_.expectMessage(QStringLiteral("Velmora"),
+                           QStringLiteral("'2.o2' is not a valid floating point value\n"
+                                          "Field: Pond storage (Tools > Pond Storage), row 3"),
+                           MessageIcon::Error);
+    main().Save1Click(); // no save dialog expected
+    TPondStorageDlg* dialog = main().pondStorageDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->grid().currentRow(), 2);
+    EXPECT_EQ(dialog->grid().currentColumn(), 1);
+}
+
 // Size Outlet scales the storage's plan, and Apply puts the scaled table into the window.
 TEST_F(PondStorageTest, SizeOutletScalesTheStoragesPlan) {
     main().openFile(QStringLiteral(VELMORA_EXAMPLES_DIR "/detention-pond-contours.vlm"));
