@@ -76,6 +76,7 @@ constexpr std::array kMenuItems = std::to_array<MenuItemEntry>({
     {"Help1", "About1", "&About", {}, true, Command::About},
     // The design tools, after the menus the window was designed with.
     {{}, "Tools1", "&Tools"},
+    {"Tools1", "PondStorage1", "&Pond Storage...", {}, true, Command::PondStorage},
     {"Tools1", "DesignCheck1", "&Design Check...", {}, true, Command::DesignCheck},
     {"Tools1", "SizeOutlet1", "&Size Outlet...", {}, true, Command::SizeOutlet},
     {"Tools1", "ImportRainfall1", "&Import Rainfall...", {}, true, Command::ImportRainfall},

@@ -80,7 +80,8 @@ enum class Command {
     DesignCheck,
     SizeOutlet,
     ImportRainfall,
-    DesignCriteria
+    DesignCriteria,
+    PondStorage
 };
 
 // A menu bar item and its items. An item without a menu name stands on the bar itself.

@@ -1,6 +1,7 @@
 #include "app/projectsession.h"
 
 #include "app/recovery.h"
+#include "engine/storagetext.h"
 #include "platform/dialogs/dialogs.h"
 
 #include <algorithm>
@@ -289,7 +290,8 @@ QString ProjectSession::decimalReminder(const QString& text) const {
 
 QString ProjectSession::describeFailure(const RunError& error) const {
     const std::string& control = error.control();
-    if (control.empty() || control == kRainfallGridName || control == kStageGridName)
+    if (control.empty() || control == kRainfallGridName || control == kStageGridName ||
+        control == kPondStorageName)
         return QString::fromStdString(error.detail()); // a cell's detail names its place
     const QString caption =
         control == kIntensityGridName ? intensityCaption(error.row()) : window_.captionOf(control);
@@ -314,9 +316,12 @@ QString ProjectSession::conversionMessage(const CellConversionError& error) cons
 }
 
 QString ProjectSession::conversionMessage(const EditConversionError& error) const {
-    const QString caption = error.control() == kIntensityGridName
-                                ? intensityCaption(error.row())
-                                : window_.captionOf(error.control());
+    QString caption = error.control() == kIntensityGridName ? intensityCaption(error.row())
+                                                            : window_.captionOf(error.control());
+    if (error.control() == kPondStorageName)
+        caption =
+            QStringLiteral("Pond storage (Tools > Pond Storage)") +
+            (error.row() > 0 ? QStringLiteral(", row ") + QString::number(error.row()) : QString());
     QString text = QString::fromStdString(error.what()) + QStringLiteral("\nField: ") + caption;
     const QString reminder = decimalReminder(QString::fromStdString(error.text()));
     if (!reminder.isEmpty())

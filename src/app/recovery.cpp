@@ -1,5 +1,6 @@
 #include "app/recovery.h"
 
+#include "engine/storagetext.h"
 #include "projectcontrols/projectcontrols.h"
 #include "projectfile/projectfile.h"
 
@@ -48,6 +49,28 @@ void appendRows(std::string& text, const TextGrid& grid, int columns) {
     }
 }
 
+// The [storage] section of a storage other than the prism, its numbers as typed.
+void appendStorageAsTyped(std::string& text, const PondStorageText& storage) {
+    if (storage.type == StorageType::Prism)
+        return;
+    const auto line = [&text](const std::string& value) {
+        text += value + kLineEnd;
+    };
+    line("[storage]");
+    line("type " + std::string(storageTypeWord(storage.type)));
+    if (storage.type == StorageType::ElevationArea)
+        line("method " + std::string(storageMethodWord(storage.method)));
+    if (usesStorageTable(storage.type)) {
+        for (const StorageRowText& row : storage.rows)
+            line("row " + row.elevation + " " + row.value);
+        return;
+    }
+    line("bottom " + storage.bottomElev);
+    line("length " + storage.length);
+    line("width " + storage.width);
+    line("slope " + storage.sideSlope);
+}
+
 // The project file's lines with every value as the user typed it.
 std::string textAsTyped(const OpenedProject& project, const FormatSettings& settings) {
     const MainWindowControls& c = project.controls;
@@ -71,10 +94,11 @@ std::string textAsTyped(const OpenedProject& project, const FormatSettings& sett
     if (normalisedDischargeMethod(c.ComboBoxSelDischMethd) ==
         DischargeMethod::StageDischargeTable) {
         appendRows(text, project.stageDisch, kStageColumns);
-        return text;
+    } else {
+        for (std::size_t i = 0; i < outletValueCount(c.ComboBoxSelDischMethd); ++i)
+            line(project.editText(kOutletEdits[i]));
     }
-    for (std::size_t i = 0; i < outletValueCount(c.ComboBoxSelDischMethd); ++i)
-        line(project.editText(kOutletEdits[i]));
+    appendStorageAsTyped(text, c.pondStorage);
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/projectsession.h"
 #include "design/eventcheck.h"
+#include "engine/storagetext.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -57,7 +58,8 @@ TSizeOutletDlg::TSizeOutletDlg(ProjectSession& session, QWidget* parent)
     varyOpening_ = new QRadioButton(
         QStringLiteral("&Opening (weir length, orifice diameter or width, in.)"), vary);
     varyOpening_->setObjectName(QStringLiteral("sizeVaryOpening"));
-    varyPondArea_ = new QRadioButton(QStringLiteral("&Pond area (ac.)"), vary);
+    varyPondArea_ = new QRadioButton(
+        QStringLiteral("&Pond area (ac.), or the plan of a storage table or basin"), vary);
     varyPondArea_->setObjectName(QStringLiteral("sizeVaryPondArea"));
     varyOpening_->setChecked(true);
     auto* varyLayout = new QVBoxLayout(vary);
@@ -202,8 +204,21 @@ bool TSizeOutletDlg::SizeBtnClick() {
     }
     found_ = *result.value;
     foundFor_ = sizing->value;
+    foundPlanFactor_ = scalesStoragePlan(before.inputs, sizing->value);
     const char* edit = editOf(sizing->value);
     const QString newText = QString::fromStdString(FloatToStr(*found_, settings));
+    if (foundPlanFactor_) {
+        showMessage(
+            QStringLiteral("Plan area factor: ") + newText +
+            (result.atRangeEnd ? QStringLiteral(" (the end of the range searched)") : QString()) +
+            QStringLiteral("\nApply scales the ") +
+            QString::fromStdString(
+                describeStorage(before.inputs.storage, StorageWording::CommandLine, settings)) +
+            QStringLiteral(" of Tools > Pond Storage by it."));
+        showEvents(before, after, *sizing);
+        apply_->setEnabled(true);
+        return true;
+    }
     showMessage(
         (sizing->value == SizedValue::Opening ? QStringLiteral("Opening: ")
                                               : QStringLiteral("Pond area: ")) +
@@ -254,6 +269,13 @@ void TSizeOutletDlg::showEvents(const ResultsRun& before, const std::optional<Re
 void TSizeOutletDlg::ApplyBtnClick() {
     if (!found_)
         return;
+    if (foundPlanFactor_) {
+        SessionWindow& window = session_.window();
+        window.setPondStorage(scaledPlanText(window.pondStorage(), *found_, session_.settings()));
+        found_.reset(); // the factor applies to the storage it was found for, once
+        apply_->setEnabled(false);
+        return;
+    }
     session_.window().setEditText(editOf(foundFor_), FloatToStr(*found_, session_.settings()));
 }
 

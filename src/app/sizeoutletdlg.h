@@ -34,10 +34,11 @@ class TSizeOutletDlg final : public QDialog {
     // value was found or the inputs do not run.
     bool SizeBtnClick();
 
-    // Writes the value found into the opening or the pond area edit, in the locale's format.
+    // Writes the value found into the opening or the pond area edit, in the locale's format;
+    // for a storage other than the prism, scales its plan by the factor found.
     void ApplyBtnClick();
 
-    // The value the last search found, inches or acres.
+    // The value the last search found: inches, acres, or the factor of a storage's plan.
     std::optional<double> foundValue() const { return found_; }
 
   private:
@@ -58,6 +59,7 @@ class TSizeOutletDlg final : public QDialog {
     QPushButton* apply_ = nullptr;
     std::optional<double> found_;
     SizedValue foundFor_ = SizedValue::Opening;
+    bool foundPlanFactor_ = false; // the value found scales the storage's plan
 };
 
 } // namespace velmora

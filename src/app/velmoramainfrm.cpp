@@ -4,6 +4,7 @@
 #include "app/designcheckfrm.h"
 #include "app/gridkeyfilter.h"
 #include "app/gridundo.h"
+#include "app/pondstoragedlg.h"
 #include "app/projectdateedit.h"
 #include "app/prtprvwfrm.h"
 #include "app/sizeoutletdlg.h"
@@ -587,6 +588,7 @@ MainWindowControls TVelmoraMainFrm::controlsSnapshot() const {
     snapshot.grpRainEvnt = grpRainEvntButtons->checkedId();
     snapshot.ComboBoxSelDischMethd = ComboBoxSelDischMethd->currentIndex();
     snapshot.criteria = criteria_;
+    snapshot.pondStorage = pondStorage_;
     return snapshot;
 }
 
@@ -635,6 +637,11 @@ void TVelmoraMainFrm::focusInput(std::string_view name, int row, int column) {
     if (name == kIntensityGridName) {
         sgUsrNtnsty->setFocus(Qt::OtherFocusReason);
         sgUsrNtnsty->setCurrentCell(row - 1, 1);
+        return;
+    }
+    if (name == kPondStorageName) {
+        PondStorage1Click();
+        pondStorageDlg_->focusProblem(row);
         return;
     }
     const auto found = controls_.find(name);
@@ -700,6 +707,8 @@ void TVelmoraMainFrm::runCommand(Command command) {
         return runCommand(&TVelmoraMainFrm::ImportRainfall1Click);
     case Command::DesignCriteria:
         return runCommand(&TVelmoraMainFrm::DesignCriteria1Click);
+    case Command::PondStorage:
+        return runCommand(&TVelmoraMainFrm::PondStorage1Click);
     }
 }
 
@@ -714,6 +723,7 @@ void TVelmoraMainFrm::tbnNewFileClick() {
     setDischargeMethod(0);
     for (const std::string_view name : {"EditWCEl", "EditWCoef", "EditNoEC", "EditWeirLength"})
         setEditText(name, " ");
+    setPondStorage(PondStorageText{});
     applyOutletLayout(0, false);
     setStatusPanels(QStringLiteral("Proj:  "), QStringLiteral("File: "));
     setCriteria(CriteriaControls{}); // a new project's permit sets its own
@@ -938,6 +948,16 @@ void TVelmoraMainFrm::IntensitiesAtTcClick() {
                              kStatusMessageMs);
 }
 
+// The storage window edits the main window's storage as the user types; it needs no capture.
+void TVelmoraMainFrm::PondStorage1Click() {
+    if (!pondStorageDlg_)
+        pondStorageDlg_ = std::make_unique<TPondStorageDlg>(*session_, this);
+    pondStorageDlg_->reload();
+    pondStorageDlg_->show();
+    pondStorageDlg_->raise();
+    pondStorageDlg_->activateWindow();
+}
+
 std::string TVelmoraMainFrm::editText(std::string_view name) const {
     return control<QLineEdit>(name)->text().toStdString();
 }
@@ -989,6 +1009,26 @@ TextGrid& TVelmoraMainFrm::rainfallGrid() {
 
 TextGrid& TVelmoraMainFrm::stageGrid() {
     return *stageDisch;
+}
+
+PondStorageText TVelmoraMainFrm::pondStorage() const {
+    return pondStorage_;
+}
+
+// While another storage stands in for the average surface area, its edit is greyed and a run
+// does not read it; Save still writes the number it holds.
+void TVelmoraMainFrm::setPondStorage(const PondStorageText& storage) {
+    if (storage == pondStorage_)
+        return;
+    pondStorage_ = storage;
+    if (pondStorageDlg_)
+        pondStorageDlg_->reload();
+    const bool replaced = replacesPondArea(storage.type);
+    EditPSA->setEnabled(!replaced);
+    EditPSA->setToolTip(replaced ? QStringLiteral("The pond's storage comes from Tools > Pond "
+                                                  "Storage; this area is not used while it does")
+                                 : QString());
+    noteInputChange();
 }
 
 void TVelmoraMainFrm::applyOpenedOutletLayout(int method) {
@@ -1076,6 +1116,8 @@ void TVelmoraMainFrm::closeEvent(QCloseEvent* event) {
         sizeOutlet_->hide();
     if (criteriaDlg_)
         criteriaDlg_->hide();
+    if (pondStorageDlg_)
+        pondStorageDlg_->hide();
     help_.hideWindow();
     event->accept();
 }

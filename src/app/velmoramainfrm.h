@@ -37,6 +37,7 @@ class HelpSystem;
 class StringGridWidget;
 class TCriteriaDlg;
 class TDesignCheckFrm;
+class TPondStorageDlg;
 class TPrtPrvwFrm;
 class TSizeOutletDlg;
 
@@ -53,6 +54,7 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     // The design tools' windows, once opened; for tests.
     TDesignCheckFrm* designCheckWindow() const { return designCheck_.get(); }
     TSizeOutletDlg* sizeOutletDialog() const { return sizeOutlet_.get(); }
+    TPondStorageDlg* pondStorageDialog() const { return pondStorageDlg_.get(); }
 
     // The results window the Results command shows.
     void setResultsWindow(TPrtPrvwFrm* resultsWindow);
@@ -100,6 +102,8 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     void setUserIntensity(int event, const std::string& text) override;
     TextGrid& rainfallGrid() override;
     TextGrid& stageGrid() override;
+    PondStorageText pondStorage() const override;
+    void setPondStorage(const PondStorageText& storage) override;
     void applyOpenedOutletLayout(int method) override;
     void showIntensityGrid(bool shown) override;
     CriteriaControls criteria() const override { return criteria_; }
@@ -119,6 +123,7 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     void ImportRainfall1Click();
     void DesignCriteria1Click();
     void IntensitiesAtTcClick();
+    void PondStorage1Click();
     void addTimeClick();
     void cbxNtnstyMthdChange();
     void ComboBoxSelDischMethdChange();
@@ -178,6 +183,7 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     std::unique_ptr<TSizeOutletDlg> sizeOutlet_;
     std::unique_ptr<TCriteriaDlg> criteriaDlg_;
     CriteriaControls criteria_; // the permit criteria as typed in their dialog
+    std::unique_ptr<TPondStorageDlg> pondStorageDlg_;
     QWidget* client_ = nullptr;
     std::map<std::string, QWidget*, std::less<>> controls_;
     std::map<std::string, QAction*, std::less<>> actions_;
@@ -215,6 +221,7 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     QMenu* mnuPopup = nullptr;
     QLabel* projectPanel_ = nullptr;
     QLabel* filePanel_ = nullptr;
+    PondStorageText pondStorage_; // Tools > Pond Storage, as typed
 };
 
 } // namespace velmora

@@ -5,6 +5,7 @@
 #include "design/designcheck.h"
 #include "engine/resultsrun.h"
 #include "projectcontrols/projectcontrols.h"
+#include "projectcontrols/storagesection.h"
 
 #include <array>
 
@@ -78,6 +79,59 @@ void checkWords(const ProjectWords& words, ProblemList& problems) {
     }
 }
 
+constexpr std::size_t kPermanentPoolSite = 6; // of the site words
+
+std::string lineText(int line) {
+    return "line " + std::to_string(line) + ": ";
+}
+
+// The keys of [storage] a type reads.
+bool storageTypeReads(StorageType type, const std::string& key) {
+    if (key == "type")
+        return true;
+    if (key == "method")
+        return type == StorageType::ElevationArea;
+    if (key == "row")
+        return usesStorageTable(type);
+    return type == StorageType::Basin;
+}
+
+// The pond storage of the [storage] section: lines its type does not read (Save would drop
+// them), and every problem that would fail a run, each on its line.
+void checkStorage(const ProjectWords& words, const FormatSettings& settings,
+                  ProblemList& problems) {
+    const ExtensionSection* section = findSection(words.extension, kStorageSectionName);
+    if (section == nullptr)
+        return;
+    const StorageLines lines = storageLinesOf(*section);
+    if (lines.type == 0) {
+        problems.add(lineText(section->line) +
+                     "the [storage] section has no type line: the pond is the prism of its "
+                     "average surface area");
+        return;
+    }
+    const PondStorageText storage = storageOfSection(section);
+    for (const ExtensionLine& line : section->lines)
+        if (!storageTypeReads(storage.type, line.key))
+            problems.add(lineText(line.line) + "pond storage: a storage of type " +
+                         std::string(storageTypeWord(storage.type)) + " does not read '" +
+                         line.key + "': Save would leave it out");
+    const StorageReading reading = readPondStorage(storage, settings);
+    std::vector<StorageProblem> found = reading.problems;
+    if (found.empty()) {
+        std::optional<double> pool;
+        try {
+            pool = StrToFloat(words.siteWords[kPermanentPoolSite].text, settings);
+        } catch (const ConversionError&) {
+            // The pool's own problem is listed; the storage is checked without it.
+        }
+        found = storageProblems(reading.definition, pool, settings, reading.rowOfEntry);
+    }
+    for (const StorageProblem& problem : found)
+        problems.add(lineText(lines.lineOf(problem)) + "pond storage" +
+                     (problem.row > 0 ? " " : ": ") + storageProblemText(problem));
+}
+
 // One capture, as the Results command makes it, and a results run of every design event.
 void checkRuns(const ReadResult& read, const FormatSettings& settings, ProblemList& problems) {
     OpenedProject opened = openIntoControls(read);
@@ -103,6 +157,7 @@ void checkRuns(const ReadResult& read, const FormatSettings& settings, ProblemLi
 std::vector<std::string> checkProject(const ReadResult& read, const FormatSettings& settings) {
     ProblemList problems(settings);
     checkWords(read.words, problems);
+    checkStorage(read.words, settings, problems);
     if (problems.problems().empty())
         checkRuns(read, settings, problems);
     return problems.problems();

@@ -287,7 +287,9 @@ int commandRun(const Options& options, std::ostream& out, const CliEnvironment& 
     if (options.format == "csv")
         printRunCsv(out, check.routed);
     else if (options.format == "json")
-        printRunJson(out, check.routed, designCheckJsonMembers(check, project.lines));
+        printRunJson(out, check.routed,
+                     designCheckJsonMembers(check, project.lines) +
+                         storageJsonMember(check.routed));
     else {
         printRunText(out, check.routed, environment.settings);
         printDesignCheckText(out, check, project.lines, environment.settings);

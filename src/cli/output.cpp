@@ -1,5 +1,6 @@
 #include "cli/output.h"
 
+#include "engine/storagetext.h"
 #include "report/reportcolumns.h"
 #include "report/reportjson.h"
 
@@ -69,8 +70,13 @@ void printRunText(std::ostream& out, const ResultsRun& run, const FormatSettings
     out << "Pre-development:  area " << G(in.preArea, s) << " ac, C " << G(in.preC, s) << ", Tc "
         << G(in.preTc, s) << " min\n";
     out << "Post-development: area " << G(in.postArea, s) << " ac, C " << G(in.postC, s) << '\n';
-    out << "Pond:             surface area " << G(in.pondArea, s) << " ac, permanent pool "
-        << G(in.permPoolElev, s) << " ft, percolation " << G(in.permRate, s) << " in/hr\n";
+    if (replacesPondArea(in.storage.type))
+        out << "Pond:             storage "
+            << describeStorage(in.storage, StorageWording::CommandLine, s);
+    else
+        out << "Pond:             surface area " << G(in.pondArea, s) << " ac";
+    out << ", permanent pool " << G(in.permPoolElev, s) << " ft, percolation " << G(in.permRate, s)
+        << " in/hr\n";
     out << preDevelopmentLine(run, s) << '\n';
     out << "Outlet: " << methodLine(run, s) << "\n\n";
 
@@ -131,6 +137,30 @@ void printRunJson(std::ostream& out, const ResultsRun& run, const std::string& m
         << ", \"peakVolOut\": " << roundTripNumber(summary.peakVolOut)
         << ", \"maxStorage\": " << roundTripNumber(summary.maxStorage) << '}' << moreMembers
         << "}\n";
+}
+
+std::string storageJsonMember(const ResultsRun& run) {
+    const StorageDefinition& d = run.inputs.storage;
+    if (!replacesPondArea(d.type))
+        return {};
+    std::string json = ",\n \"storage\": {\"type\": " + jsonString(storageTypeWord(d.type));
+    if (d.type == StorageType::ElevationArea)
+        json += ", \"method\": " + jsonString(storageMethodWord(d.method));
+    if (usesStorageTable(d.type)) {
+        const char* value = d.type == StorageType::ElevationArea ? "area" : "volume";
+        json += ", \"rows\": [";
+        for (std::size_t i = 0; i < d.rows.size(); ++i)
+            json += std::string(i == 0 ? "" : ", ") +
+                    "{\"elevation\": " + roundTripNumber(d.rows[i].elevation) + ", \"" + value +
+                    "\": " + roundTripNumber(d.rows[i].value) + "}";
+        json += "]";
+    } else {
+        json += ", \"bottom\": " + roundTripNumber(d.bottomElev) +
+                ", \"length\": " + roundTripNumber(d.length) +
+                ", \"width\": " + roundTripNumber(d.width) +
+                ", \"slope\": " + roundTripNumber(d.sideSlope);
+    }
+    return json + "}";
 }
 
 } // namespace velmora

@@ -23,4 +23,10 @@ void printRunCsv(std::ostream& out, const ResultsRun& run);
 // (", \"key\": value...") is written after them, inside the object.
 void printRunJson(std::ostream& out, const ResultsRun& run, const std::string& moreMembers = {});
 
+// `run --format json`'s member of a storage other than the prism: ",\n \"storage\": {\"type\":
+// \"elevation-area\", \"method\": \"conic\", \"rows\": [{\"elevation\": 23, \"area\": 0.85}, ...]}"
+// (a table's rows with "volume" for an elevation-volume table; a basin's "bottom", "length",
+// "width" and "slope"); empty for the prism.
+std::string storageJsonMember(const ResultsRun& run);
+
 } // namespace velmora

@@ -2,12 +2,15 @@
 
 #include "cli/cli.h"
 #include "cli/commandfailure.h"
+#include "projectcontrols/storagesection.h"
 
 namespace velmora {
 
 std::optional<int> WarningLines::lineOf(const DesignWarning& warning) const {
     if (warning.atControlElevation && controlElevation > 0)
         return controlElevation;
+    if (warning.atStorageTop && storageTop > 0)
+        return storageTop;
     if (warning.rainfallRow) {
         const auto row = static_cast<std::size_t>(*warning.rainfallRow);
         if (row < rainfallRows.size())
@@ -22,6 +25,11 @@ WarningLines warningLinesOf(const ProjectWords& words) {
         lines.rainfallRows.push_back(row[0].line);
     if (!words.outletWords.empty())
         lines.controlElevation = words.outletWords[0].line;
+    if (const ExtensionSection* storage = findSection(words.extension, kStorageSectionName)) {
+        const StorageLines storageLines = storageLinesOf(*storage);
+        if (!storageLines.rows.empty())
+            lines.storageTop = storageLines.rows.back();
+    }
     return lines;
 }
 

@@ -17,6 +17,7 @@ namespace velmora {
 struct WarningLines {
     std::vector<int> rainfallRows; // the line of each rainfall row
     int controlElevation = 0;      // the line of the crest or invert elevation; 0 for none
+    int storageTop = 0;            // the line of the storage table's last row; 0 for none
 
     std::optional<int> lineOf(const DesignWarning& warning) const;
 };

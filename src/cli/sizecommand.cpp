@@ -3,6 +3,8 @@
 #include "cli/commandfailure.h"
 #include "cli/projectrun.h"
 #include "design/eventcheck.h"
+#include "engine/storagetext.h"
+#include "projectcontrols/storagesection.h"
 
 #include <iomanip>
 
@@ -15,14 +17,27 @@ constexpr std::size_t kPondAreaValue = 5; // of the site values
 constexpr int kEventWidth = 9;
 constexpr int kColumnWidth = 14;
 
-std::string sizedName(SizedValue value, const Outlet& outlet) {
-    if (value == SizedValue::PondArea)
+// What a search varies, in the words of its messages.
+struct Sized {
+    SizedValue value = SizedValue::Opening;
+    bool plan = false; // the plan factor of a storage other than the prism
+
+    Sized(SizedValue sized, const DesignInputs& inputs)
+        : value(sized), plan(scalesStoragePlan(inputs, sized)) {}
+};
+
+std::string sizedName(const Sized& sized, const Outlet& outlet) {
+    if (sized.plan)
+        return "plan area factor";
+    if (sized.value == SizedValue::PondArea)
         return "pond area";
     return std::string(openingName(outlet).value_or("opening"));
 }
 
-std::string unitOf(SizedValue value) {
-    return value == SizedValue::Opening ? " in" : " ac";
+std::string unitOf(const Sized& sized) {
+    if (sized.plan)
+        return "";
+    return sized.value == SizedValue::Opening ? " in" : " ac";
 }
 
 std::string capitalised(std::string text) {
@@ -57,9 +72,10 @@ std::string targetText(const SizingRequest& request, const FormatSettings& setti
 std::string noValueMessage(const SizingRequest& request, const SizingResult& result,
                            const ResultsRun& run, const FormatSettings& settings) {
     const SizingRange& range = sizingRange(request.value);
-    std::string message = "No " + sizedName(request.value, outletOf(run)) + " from " +
+    const Sized sized(request.value, run.inputs);
+    std::string message = "No " + sizedName(sized, outletOf(run)) + " from " +
                           FloatToStr(range.low, settings) + " to " +
-                          FloatToStr(range.high, settings) + unitOf(request.value) + " keeps " +
+                          FloatToStr(range.high, settings) + unitOf(sized) + " keeps " +
                           targetText(request, settings);
     if (request.target.kind == SizingTarget::Kind::PreDevelopmentRate && !run.preDevRate)
         message += " (the project has no pre-development rate: no intensity method is selected)";
@@ -68,11 +84,37 @@ std::string noValueMessage(const SizingRequest& request, const SizingResult& res
     return message;
 }
 
-void setSizedValue(ProjectValues& values, SizedValue value, double size) {
-    if (value == SizedValue::Opening)
+// The file's values with the size found: the opening, the pond area, or the [storage]
+// section of the storage scaled by the plan factor.
+void setSizedValue(ProjectValues& values, const Sized& sized, double size,
+                   const OpenedProject& opened, const FormatSettings& settings) {
+    if (sized.plan) {
+        const std::optional<ExtensionSection> section =
+            sectionOfStorage(scaledPlanText(opened.pondStorage(), size, settings), settings);
+        for (ExtensionSection& existing : values.extension)
+            if (existing.name == kStorageSectionName && section)
+                existing = *section;
+    } else if (sized.value == SizedValue::Opening) {
         values.outletValues.at(kOpeningValue) = size;
-    else
+    } else {
         values.siteValues.at(kPondAreaValue) = size;
+    }
+}
+
+// The scaled storage's numbers, one line each, as the file holds them.
+void printScaledStorage(std::ostream& out, const StorageDefinition& d, const FormatSettings& s) {
+    if (usesStorageTable(d.type)) {
+        const bool areas = d.type == StorageType::ElevationArea;
+        out << "Scaled " << describeStorage(d, StorageWording::CommandLine, s) << ":\n";
+        for (std::size_t i = 0; i < d.rows.size(); ++i)
+            out << "  row " << i + 1 << ": " << FloatToStr(d.rows[i].elevation, s) << " ft, "
+                << (areas ? "area " : "volume ") << FloatToStr(d.rows[i].value, s)
+                << (areas ? " ac" : " ac-ft") << '\n';
+        return;
+    }
+    out << "Scaled basin: bottom length " << FloatToStr(d.length, s) << " ft, width "
+        << FloatToStr(d.width, s) << " ft (bottom at " << FloatToStr(d.bottomElev, s)
+        << " ft, side slope " << FloatToStr(d.sideSlope, s) << ":1)\n";
 }
 
 bool meetsInEvent(const EventCheck& check, const SizingTarget& target) {
@@ -146,30 +188,32 @@ int commandSize(const SizeOptions& options, std::ostream& out, const CliEnvironm
     } catch (const FileLimitError& e) {
         throw CommandFailure{kExitProject, std::string(e.what()) + " (" + options.project + ")"};
     }
-    setSizedValue(values, request.value, *result.value);
+    const Sized sized(request.value, before.run.inputs);
+    setSizedValue(values, sized, *result.value, opened, settings);
     const ReadResult reread = parseProjectFile(formatProjectFile(values, settings), settings);
     const ProjectRun after = runProjectRead(reread, options.project, rp5Year, settings);
-    const std::string name = sizedName(request.value, outlet);
+    const std::string name = sizedName(sized, outlet);
     if (!meetsTarget(after.run, request))
         throw CommandFailure{kExitTargetMissed,
                              "The " + name + " found, " + FloatToStr(*result.value, settings) +
-                                 unitOf(request.value) + ", does not keep " +
+                                 unitOf(sized) + ", does not keep " +
                                  targetText(request, settings) + " when run from the project file",
                              false};
 
-    const double was = request.value == SizedValue::Opening ? before.run.inputs.openingSize
-                                                            : before.run.inputs.pondArea;
+    const double was = sizedValueOf(before.run.inputs, request.value);
     const bool largest = !largerValueMeetsSooner(request);
-    out << capitalised(name) << ": " << FloatToStr(was, settings) << unitOf(request.value) << " -> "
-        << FloatToStr(*result.value, settings) << unitOf(request.value) << ", the "
+    out << capitalised(name) << ": " << FloatToStr(was, settings) << unitOf(sized) << " -> "
+        << FloatToStr(*result.value, settings) << unitOf(sized) << ", the "
         << (largest ? "largest" : "smallest") << " that keeps " << targetText(request, settings)
         << '\n';
     if (result.atRangeEnd) {
         const SizingRange& range = sizingRange(request.value);
         out << "(the end of the range searched, " << FloatToStr(range.low, settings) << " to "
-            << FloatToStr(range.high, settings) << unitOf(request.value) << ": "
+            << FloatToStr(range.high, settings) << unitOf(sized) << ": "
             << (largest ? "larger" : "smaller") << " values were not tried)\n";
     }
+    if (sized.plan)
+        printScaledStorage(out, after.run.inputs.storage, settings);
     out << '\n';
     printComparison(out, before.run, after.run, request, settings);
     if (!options.output.empty()) {

@@ -2,6 +2,7 @@
 
 #include "design/eventcheck.h"
 #include "engine/dischargemethods.h"
+#include "engine/storagetext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,9 +132,21 @@ bool meetsTarget(const ResultsRun& run, const SizingRequest& request) {
 DesignInputs withSizedValue(DesignInputs inputs, SizedValue value, double size) {
     if (value == SizedValue::Opening)
         inputs.openingSize = size;
+    else if (scalesStoragePlan(inputs, value))
+        inputs.storage = scaledPlan(inputs.storage, size);
     else
         inputs.pondArea = size;
     return inputs;
+}
+
+bool scalesStoragePlan(const DesignInputs& inputs, SizedValue value) {
+    return value == SizedValue::PondArea && replacesPondArea(inputs.storage.type);
+}
+
+double sizedValueOf(const DesignInputs& inputs, SizedValue value) {
+    if (value == SizedValue::Opening)
+        return inputs.openingSize;
+    return scalesStoragePlan(inputs, value) ? 1.0 : inputs.pondArea;
 }
 
 bool largerValueMeetsSooner(const SizingRequest& request) {
@@ -148,8 +161,7 @@ SizingResult sizeDesign(const DesignInputs& inputs, const CapturedTables& captur
         throw SizingError("A stage-discharge table outlet has no opening to size: size the pond "
                           "area instead, or change the table");
     const StepGrid grid(sizingRange(request.value));
-    const double current =
-        request.value == SizedValue::Opening ? inputs.openingSize : inputs.pondArea;
+    const double current = sizedValueOf(inputs, request.value);
     Trials trials(inputs, captured, request, settings, grid);
     SizingResult result;
     const std::optional<long long> index = nearestMeeting(

@@ -14,7 +14,8 @@ namespace velmora {
 
 enum class SizedValue {
     Opening,  // inches: weir length, circular orifice diameter or rectangular orifice width
-    PondArea, // acres: the pond's average surface area
+    PondArea, // acres: the pond's average surface area; with a storage other than the prism,
+              // the factor its plan is scaled by (scaledPlan), 1 for the storage as it is
 };
 
 struct SizingTarget {
@@ -64,8 +65,16 @@ struct SizingResult {
 // event cannot meet it.
 bool meetsTarget(const ResultsRun& run, const SizingRequest& request);
 
-// The inputs with the sized value replaced.
+// The inputs with the sized value replaced: the pond area, or the storage's plan scaled by the
+// factor `size`.
 DesignInputs withSizedValue(DesignInputs inputs, SizedValue value, double size);
+
+// The project's own value of what a search varies: the opening, the pond area, or the plan
+// factor 1 of a storage other than the prism.
+double sizedValueOf(const DesignInputs& inputs, SizedValue value);
+
+// Whether the pond area a search varies is the plan factor of a storage.
+bool scalesStoragePlan(const DesignInputs& inputs, SizedValue value);
 
 // Whether a larger value helps: a larger opening lowers the peak stage but raises the peak
 // outflow; a larger pond lowers both.

@@ -194,6 +194,30 @@ void addAboveStageTable(const RoutedSteps& steps, std::span<const RoutingRow> ro
                         sourceRowOf(steps, *first), false});
 }
 
+// Above its table's last row the pond rises with vertical walls, which a real pond's banks
+// seldom are: the stage there is the table's guess.
+void addAboveStorageTable(std::optional<double> top, std::span<const RoutingRow> rows,
+                          int returnPeriod, const Numbers& n,
+                          std::vector<DesignWarning>& warnings) {
+    if (!top)
+        return;
+    const bool above = std::any_of(rows.begin(), rows.end(),
+                                   [&](const RoutingRow& row) { return row.stage2 > *top; });
+    if (above)
+        warnings.push_back({WarningCode::AboveStorageTable,
+                            "the pond rises above its storage table's top (" + n.fixed(*top, 2) +
+                                " ft) in the " + eventName(returnPeriod) +
+                                " event; extend the table",
+                            std::nullopt, false, true});
+}
+
+// The top of the run's storage table, when it has one.
+std::optional<double> storageTop(const ResultsRun& run) {
+    if (!usesStorageTable(run.inputs.storage.type))
+        return std::nullopt;
+    return storageFor(run.inputs).top();
+}
+
 } // namespace
 
 const char* warningCodeName(WarningCode code) {
@@ -214,6 +238,8 @@ const char* warningCodeName(WarningCode code) {
         return "continuity-error";
     case WarningCode::AboveStageTable:
         return "stage-above-table";
+    case WarningCode::AboveStorageTable:
+        return "stage-above-storage";
     }
     return "unknown";
 }
@@ -235,6 +261,7 @@ std::vector<DesignWarning> eventWarnings(const RoutedSteps& steps,
     const Numbers n{settings};
     // Above the highest stage of the outlet's stage-discharge pairs, when it has any.
     const std::optional<double> tableTop = highestRatedStage(outletOf(steps.run));
+    const std::optional<double> storageTableTop = storageTop(steps.run);
     std::vector<DesignWarning> warnings;
     for (const MassBalance& balance : balances) {
         const int p = balance.returnPeriod;
@@ -271,6 +298,7 @@ std::vector<DesignWarning> eventWarnings(const RoutedSteps& steps,
                      " % of the inflow (" + n.fixed(balance.continuityError, 4) + " ac-ft)",
                  std::nullopt, false});
         addAboveStageTable(steps, rows, tableTop, event, n, warnings);
+        addAboveStorageTable(storageTableTop, rows, p, n, warnings);
     }
     return warnings;
 }

@@ -23,13 +23,14 @@ enum class WarningCode {
     AboveStageTable,  // the pond rises above the stage-discharge table, which gives no flow there
     // a longer return period with less rain than a shorter one at the same duration
     DepthOrderAcrossEvents,
+    AboveStorageTable, // the pond rises above its storage table, where it has vertical walls
 };
 
 inline constexpr double kContinuityWarningPercent = 1.0; // % of the event's inflow
 
 // The code as machine-readable output names it: "duration-order", "depth-decrease",
 // "control-below-pool", "peak-on-last-row", "storage-clamped", "continuity-error",
-// "stage-above-table", "depth-order-across-events".
+// "stage-above-table", "depth-order-across-events", "stage-above-storage".
 const char* warningCodeName(WarningCode code);
 
 struct DesignWarning {
@@ -37,6 +38,7 @@ struct DesignWarning {
     std::string message;
     std::optional<int> rainfallRow;  // the rainfall row it points at, from 0
     bool atControlElevation = false; // it points at the crest or invert elevation
+    bool atStorageTop = false;       // it points at the storage table's last row
 };
 
 // The routed steps the warnings about events speak of: the table's rows, or sub-steps, each
@@ -56,8 +58,8 @@ std::vector<DesignWarning> inputWarnings(const ResultsRun& tableRun,
                                          const FormatSettings& settings);
 
 // Per event, 5-year first: a peak stage on the last step, steps whose storage was held at 0,
-// a continuity error above kContinuityWarningPercent, and a stage above the highest stage of
-// the stage-discharge table.
+// a continuity error above kContinuityWarningPercent, a stage above the highest stage of
+// the stage-discharge table, and a stage above the storage table's last row.
 std::vector<DesignWarning> eventWarnings(const RoutedSteps& steps,
                                          std::span<const MassBalance> balances,
                                          const FormatSettings& settings);

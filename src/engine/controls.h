@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/inputs.h"
+#include "engine/storagetypes.h"
 
 #include <array>
 #include <string>
@@ -87,6 +88,9 @@ struct MainWindowControls {
     std::string edtOrifCoef = "0.6";
     std::string edtOrifHt = "6";
     CriteriaControls criteria;
+
+    // Tools > Pond Storage: the prism of EditPSA unless the user describes another storage.
+    PondStorageText pondStorage;
 
     bool operator==(const MainWindowControls&) const = default;
 };

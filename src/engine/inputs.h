@@ -2,6 +2,7 @@
 // the index types that select an event, an outlet and an intensity method.
 #pragma once
 
+#include "engine/storagetypes.h"
 #include "platform/conversions.h"
 
 #include <array>
@@ -74,6 +75,8 @@ struct DesignInputs {
     double orifCoef = 0;        // orifice coefficient
     double orifHeight = 0;      // inches: rectangular orifice height
     DesignCriteria criteria;    // none set unless the project sets them
+    // The pond's storage; the prism (the default) stands on pondArea and permPoolElev.
+    StorageDefinition storage;
 };
 
 // The rainfall table captured from the rainfall grid: n rows of duration (hours) and five

@@ -4,6 +4,7 @@
 #include "engine/calculationerror.h"
 #include "engine/dischargemethods.h"
 #include "engine/rainfall.h"
+#include "engine/storagetext.h"
 
 #include <cstddef>
 #include <exception>
@@ -58,6 +59,24 @@ DesignCriteria readCriteria(const CriteriaControls& c, const FormatSettings& set
     return criteria;
 }
 
+[[noreturn]] void throwStorageProblem(const StorageProblem& problem) {
+    throw RunError(storageFailureText(problem), std::string(kPondStorageName), problem.row);
+}
+
+// The storage of Tools > Pond Storage: its texts converted, then its numbers checked against
+// the permanent pool, the first problem failing the run.
+StorageDefinition readStorage(const PondStorageText& text, double permPoolElev,
+                              const FormatSettings& settings) {
+    const StorageReading reading = readPondStorage(text, settings);
+    if (!reading.problems.empty())
+        throwStorageProblem(reading.problems.front());
+    const std::vector<StorageProblem> problems =
+        storageProblems(reading.definition, permPoolElev, settings, reading.rowOfEntry);
+    if (!problems.empty())
+        throwStorageProblem(problems.front());
+    return reading.definition;
+}
+
 void readOutletFields(const MainWindowControls& c, DesignInputs& in,
                       const FormatSettings& settings) {
     for (const OutletField& field : dischargeMethodEntry(in.dischargeMethod).fields)
@@ -81,10 +100,14 @@ DesignInputs readDesignInputs(const MainWindowControls& c, const FormatSettings&
     in.postArea = read(c.EditPostCondArea, "EditPostCondArea");
     in.preC = read(c.EditPreC, "EditPreC");
     in.postC = read(c.EditPostC, "EditPostC");
-    in.pondArea = read(c.EditPSA, "EditPSA");
+    // A storage other than the prism stands in for the average surface area, which then goes
+    // unread.
+    if (!replacesPondArea(c.pondStorage.type))
+        in.pondArea = read(c.EditPSA, "EditPSA");
     in.preTc = read(c.EditPreTc, "EditPreTc");
     in.permRate = read(c.EditRPerm, "EditRPerm");
     in.permPoolElev = read(c.EditpermpoolElev, "EditpermpoolElev");
+    in.storage = readStorage(c.pondStorage, in.permPoolElev, settings);
 
     if (in.intensityMethod == IntensityMethod::UserSupplied) {
         for (std::size_t p = 0; p < in.userIntensity.size(); ++p)

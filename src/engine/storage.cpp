@@ -1,6 +1,7 @@
 #include "engine/storage.h"
 
 #include "engine/calculationerror.h"
+#include "engine/storagetext.h"
 
 #include <string>
 
@@ -18,6 +19,47 @@ double volumeAt(const PrismStorage& prism, double stage) {
 
 double areaAt(const PrismStorage& prism, double /*stage*/) {
     return prism.area;
+}
+
+double permanentPool(const PrismStorage& prism) {
+    return prism.permPoolElev;
+}
+
+std::optional<double> top(const PrismStorage& /*prism*/) {
+    return std::nullopt;
+}
+
+// A table and a basin answer for themselves; their stage with inflow is the stage of the
+// volume with it, and they hold every inflow once built.
+template <class Shape> double stageAt(const Shape& shape, double volume) {
+    return shape.stageAt(volume);
+}
+
+template <class Shape> double volumeAt(const Shape& shape, double stage) {
+    return shape.volumeAt(stage);
+}
+
+template <class Shape> double areaAt(const Shape& shape, double stage) {
+    return shape.areaAt(stage);
+}
+
+template <class Shape> double permanentPool(const Shape& shape) {
+    return shape.permPoolElev();
+}
+
+template <class Shape>
+double stageWithInflow(const Shape& shape, double /*stage*/, double volume, double inflow) {
+    return shape.stageAt(volume + inflow);
+}
+
+template <class Shape> void requireRoutable(const Shape& /*shape*/, double /*firstInflow*/) {}
+
+std::optional<double> top(const TableStorage& table) {
+    return table.top();
+}
+
+std::optional<double> top(const BasinStorage& /*basin*/) {
+    return std::nullopt;
 }
 
 double stageWithInflow(const PrismStorage& prism, double stage, double /*volume*/, double inflow) {
@@ -39,7 +81,7 @@ void requireRoutable(const PrismStorage& prism, double firstInflow) {
 } // namespace
 
 double Storage::permanentPool() const {
-    return std::visit([](const auto& shape) { return shape.permPoolElev; }, shape_);
+    return std::visit([](const auto& shape) { return velmora::permanentPool(shape); }, shape_);
 }
 
 double Storage::stageAt(double volume) const {
@@ -67,8 +109,28 @@ void Storage::requireRoutable(double firstInflow) const {
                shape_);
 }
 
+std::optional<double> Storage::top() const {
+    return std::visit([](const auto& shape) { return velmora::top(shape); }, shape_);
+}
+
 Storage storageFor(const DesignInputs& inputs) {
-    return PrismStorage{.area = inputs.pondArea, .permPoolElev = inputs.permPoolElev};
+    const StorageDefinition& d = inputs.storage;
+    const double pool = inputs.permPoolElev;
+    if (d.type == StorageType::Prism)
+        return PrismStorage{.area = inputs.pondArea, .permPoolElev = pool};
+    const std::vector<StorageProblem> problems = storageProblems(d, pool, cLocaleSettings());
+    if (!problems.empty())
+        throw CalculationError(storageFailureText(problems.front()), std::string(kPondStorageName));
+    switch (d.type) {
+    case StorageType::ElevationArea:
+        return TableStorage::elevationArea(d.rows, d.method, pool);
+    case StorageType::ElevationVolume:
+        return TableStorage::elevationVolume(d.rows, pool);
+    case StorageType::Basin:
+    case StorageType::Prism:
+        break;
+    }
+    return BasinStorage(d.bottomElev, d.length, d.width, d.sideSlope, pool);
 }
 
 } // namespace velmora

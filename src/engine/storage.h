@@ -5,7 +5,9 @@
 #pragma once
 
 #include "engine/inputs.h"
+#include "engine/storageshapes.h"
 
+#include <optional>
 #include <variant>
 
 namespace velmora {
@@ -19,8 +21,10 @@ struct PrismStorage {
 
 class Storage {
   public:
-    // A prism is a storage, so it converts without ceremony.
+    // Every shape is a storage, so it converts without ceremony.
     Storage(PrismStorage prism) : shape_(prism) {}
+    Storage(TableStorage table) : shape_(std::move(table)) {}
+    Storage(BasinStorage basin) : shape_(basin) {}
 
     // The elevation (ft) at which the stored volume is 0.
     double permanentPool() const;
@@ -44,11 +48,17 @@ class Storage {
     // `firstInflow` acre-feet: a prism without area divides by zero.
     void requireRoutable(double firstInflow) const;
 
+    // The highest elevation (ft) a storage table describes, above which the pond rises with
+    // vertical walls; none for a shape without a top (the prism, the basin).
+    std::optional<double> top() const;
+
   private:
-    std::variant<PrismStorage> shape_;
+    std::variant<PrismStorage, TableStorage, BasinStorage> shape_;
 };
 
-// The pond of a run's inputs: the prism of the average surface area on the permanent pool.
+// The pond of a run's inputs: the prism of the average surface area on the permanent pool, or
+// the storage the inputs describe. Throws CalculationError (naming kPondStorageName) for a
+// storage that storageProblems() finds wrong.
 Storage storageFor(const DesignInputs& inputs);
 
 } // namespace velmora

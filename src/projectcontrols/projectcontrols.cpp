@@ -2,6 +2,9 @@
 
 #include "projectcontrols/criteriasection.h"
 
+#include "projectcontrols/storagesection.h"
+
+#include <algorithm>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -85,7 +88,10 @@ int fillForm(const ReadResult& read, ProjectForm& form, int stageRowCount) {
     form.setDischargeMethod(*words.dischargeMethod);
     if (!reached(read, ReadPart::Outlet))
         return stageRowCount;
-    return fillOutlet(words, *words.dischargeMethod, form, stageRowCount);
+    stageRowCount = fillOutlet(words, *words.dischargeMethod, form, stageRowCount);
+    if (reached(read, ReadPart::Extension))
+        form.setPondStorage(storageOfSection(findSection(words.extension, kStorageSectionName)));
+    return stageRowCount;
 }
 
 double strictValue(const ProjectForm& form, std::string_view control,
@@ -153,6 +159,24 @@ void requireFileHolds(int count, std::size_t most, const std::string& table, con
                                  "; a project file holds at most " + std::to_string(most) +
                                  ", so the project was not saved",
                              grid);
+}
+
+// The reader takes at most kMaxExtensionLines lines and kMaxProjectWordLength characters a
+// line.
+void requireSectionFits(const ExtensionSection& section, const std::string& name) {
+    requireFileHolds(static_cast<int>(section.lines.size()), kMaxExtensionLines - 1, name, "lines",
+                     kPondStorageName);
+    for (const ExtensionLine& line : section.lines) {
+        std::size_t length = line.key.size();
+        for (const std::string& word : line.words)
+            length += 1 + word.size();
+        if (length > kMaxProjectWordLength)
+            throw FileLimitError(name + " has a line of " + std::to_string(length) +
+                                     " characters; a project file holds at most " +
+                                     std::to_string(kMaxProjectWordLength) +
+                                     ", so the project was not saved",
+                                 kPondStorageName);
+    }
 }
 
 // The same for the two free texts, whose lines the reader takes up to kMaxProjectWordLength
@@ -223,8 +247,19 @@ ProjectValues saveProjectValues(ProjectForm& form, CapturedTables& captured,
             }
         }
     }
-    for (std::size_t i = 0; i < kSiteEdits.size(); ++i)
+    const PondStorageText storage = form.pondStorage();
+    for (std::size_t i = 0; i < kSiteEdits.size(); ++i) {
+        // The pond area goes unread while a storage stands in for it; the file keeps its line.
+        if (kSiteEdits[i] == "EditPSA" && replacesPondArea(storage.type)) {
+            try {
+                values.siteValues[i] = StrToFloat(form.editText(kSiteEdits[i]), settings);
+            } catch (const ConversionError&) {
+                values.siteValues[i] = 0.0;
+            }
+            continue;
+        }
         values.siteValues[i] = strictValue(form, kSiteEdits[i], settings);
+    }
     values.dischargeMethod = form.dischargeMethod();
     values.outletValues = outletValues(form, settings);
     if (values.dischargeMethod == static_cast<int>(DischargeMethod::StageDischargeTable)) {
@@ -236,6 +271,11 @@ ProjectValues saveProjectValues(ProjectForm& form, CapturedTables& captured,
         for (int i = 0; i < table.pairCount; ++i)
             values.stagePairs.emplace_back(table.stages[static_cast<std::size_t>(i)],
                                            table.discharges[static_cast<std::size_t>(i)]);
+    }
+    // The sections in the order the file keeps them: the storage, the outlet, the criteria.
+    if (std::optional<ExtensionSection> section = sectionOfStorage(storage, settings)) {
+        requireSectionFits(*section, "The pond storage");
+        values.extension.push_back(std::move(*section));
     }
     if (std::optional<ExtensionSection> criteria = criteriaSection(form.criteria(), settings))
         values.extension.push_back(std::move(*criteria));

@@ -137,6 +137,9 @@ class ProjectForm {
     // The permit criteria as typed: the file's [criteria] section.
     virtual CriteriaControls criteria() const = 0;
     virtual void setCriteria(const CriteriaControls& criteria) = 0;
+    // The storage of Tools > Pond Storage as typed: a project file's [storage] section.
+    virtual PondStorageText pondStorage() const = 0;
+    virtual void setPondStorage(const PondStorageText& storage) = 0;
 
     // What Open changes beyond texts: the outlet fields and captions of the method read, and
     // the intensity grid shown for user-supplied intensities. A form without a screen has
@@ -146,7 +149,8 @@ class ProjectForm {
 };
 
 // Open's filling of the form from a whole or partial read, in the order the items arrive:
-// what a failed read delivered before it failed stays in the form. Returns the
+// what a failed read delivered before it failed stays in the form. A whole read sets the pond
+// storage too, the prism when the file has no [storage] section. Returns the
 // stage-discharge grid's new remembered row count, or `stageRowCount` when the file held no
 // stage-discharge table.
 int openProjectInto(const ReadResult& read, ProjectForm& form, int stageRowCount);
@@ -154,7 +158,9 @@ int openProjectInto(const ReadResult& read, ProjectForm& form, int stageRowCount
 // The Save command's conversion: captures the rainfall grid (and, for method 3, the stage
 // grid) into `captured` as the Results command does and converts every value the file holds
 // strictly. An empty outlet edit of the rectangular weir reads as 0, and an empty crest
-// elevation receives "0.0". Throws CellConversionError or EditConversionError at the first
+// elevation receives "0.0". While a storage other than the prism stands in for the pond area,
+// the pond area edit is written as its number, or 0 when it holds none, and the storage follows
+// as the [storage] section. Throws CellConversionError or EditConversionError at the first
 // value that does not convert, and FileLimitError for a value the file cannot hold.
 ProjectValues saveProjectValues(ProjectForm& form, CapturedTables& captured,
                                 const FormatSettings& settings);
@@ -186,6 +192,8 @@ struct OpenedProject final : ProjectForm {
     TextGrid& stageGrid() override { return stageDisch; }
     CriteriaControls criteria() const override { return controls.criteria; }
     void setCriteria(const CriteriaControls& criteria) override { controls.criteria = criteria; }
+    PondStorageText pondStorage() const override { return controls.pondStorage; }
+    void setPondStorage(const PondStorageText& storage) override { controls.pondStorage = storage; }
 };
 
 // The headings of the two grids, as the main window shows them.

@@ -1,5 +1,6 @@
 #include "report/designsheet.h"
 
+#include "engine/storagetext.h"
 #include "report/reportpage.h"
 #include "report/shiftedcanvas.h"
 
@@ -145,11 +146,16 @@ void drawHeader(Canvas& canvas, const ResultsRun& run, const Texts& t) {
                    "Velmora    DESIGN CHECK    Proj. Date: " + DateToStr(in.projDate, t.settings) +
                        "   Proj. No.: " + in.projNo);
     canvas.Rectangle(kFrameLeft, kFrameTop, kFrameRight, kFrameBottom);
+    // A storage's pool stands on its own sheet, which leaves the line room for its words.
+    const std::string pond =
+        replacesPondArea(in.storage.type)
+            ? describeStorage(in.storage, StorageWording::DesignSheet, t.settings)
+            : FloatToStr(in.pondArea, t.settings) + " ac on a pool at " +
+                  FloatToStr(in.permPoolElev, t.settings) + " ft";
     canvas.TextOut(kTextLeft, kProjectLineTop,
                    "Proj. Descr.: " + in.projDescr + "    Outlet: " +
                        describeOutlet(outletOf(run), OutletWording::DesignSheet, t.settings) +
-                       "    Pond: " + FloatToStr(in.pondArea, t.settings) + " ac on a pool at " +
-                       FloatToStr(in.permPoolElev, t.settings) + " ft");
+                       "    Pond: " + pond);
 }
 
 std::vector<std::string> eventNamesWhere(const std::array<EventCheck, kReturnPeriodCount>& events,
@@ -370,15 +376,21 @@ void drawDesignSheet(Canvas& target, const ResultsRun& run, const DesignSheet& s
 
 void drawHydrographSheetFrame(Canvas& target, const ResultsRun& run, const FormatSettings& settings,
                               int top) {
+    drawFollowingSheetFrame(target, run,
+                            "HYDROGRAPHS, " + eventName(run.inputs.designEvent) +
+                                " design event: inflow and outlet rates against the "
+                                "pre-development rate, and the pond's stage",
+                            settings, top);
+}
+
+void drawFollowingSheetFrame(Canvas& target, const ResultsRun& run, const std::string& title,
+                             const FormatSettings& settings, int top) {
     ShiftedCanvas canvas(target, top);
     const Texts t{settings};
     canvas.SetPatternBrush(whiteBrush());
     canvas.Rectangle(0, 0, kReportPageWidth, kDesignSheetHeight);
     drawHeader(canvas, run, t);
-    canvas.TextOut(kTextLeft, kHydrographTitleTop,
-                   "HYDROGRAPHS, " + eventName(run.inputs.designEvent) +
-                       " design event: inflow and outlet rates against the pre-development "
-                       "rate, and the pond's stage");
+    canvas.TextOut(kTextLeft, kHydrographTitleTop, title);
 }
 
 } // namespace velmora

@@ -61,4 +61,9 @@ void drawSheetHeader(Canvas& canvas, const ResultsRun& run, const FormatSettings
 void drawHydrographSheetFrame(Canvas& canvas, const ResultsRun& run, const FormatSettings& settings,
                               int top = 0);
 
+// The frame of any sheet that follows the design sheet, 700 x kDesignSheetHeight pixels, its
+// top edge at y = `top`: the design sheet's heading and `title` on the line under it.
+void drawFollowingSheetFrame(Canvas& canvas, const ResultsRun& run, const std::string& title,
+                             const FormatSettings& settings, int top = 0);
+
 } // namespace velmora

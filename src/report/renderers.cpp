@@ -8,6 +8,7 @@
 #include "report/reportjson.h"
 #include "report/reportpage.h"
 #include "report/sheetfit.h"
+#include "report/storagesheet.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -93,6 +94,31 @@ void drawDesignSheetOnNewSheet(QPagedPaintDevice& device, QPainter& painter, con
     painter.restore();
 }
 
+// A sheet of kDesignSheetHeight after the one before, fitted as a 700 x 535 page is, drawn by
+// `draw` in the sheet's own pixels.
+void drawOnNewSheet(QPagedPaintDevice& device, QPainter& painter,
+                    const std::function<void(QPainter&)>& draw) {
+    const SheetSize printed =
+        fitToPrintableArea(kReportPageWidth, kDesignSheetHeight, device.width(), device.height());
+    device.newPage();
+    painter.save();
+    painter.scale(static_cast<double>(printed.width) / kReportPageWidth,
+                  static_cast<double>(printed.height) / kDesignSheetHeight);
+    draw(painter);
+    painter.restore();
+}
+
+// The storage sheet of a run that has one on a sheet of its own after the design sheet.
+void drawStorageSheetOnNewSheet(QPagedPaintDevice& device, QPainter& painter, const ResultsRun& run,
+                                const FormatSettings& settings) {
+    if (!hasStorageSheet(run))
+        return;
+    drawOnNewSheet(device, painter, [&](QPainter& sheet) {
+        QPainterCanvas canvas(sheet);
+        drawStorageSheet(canvas, run, settings);
+    });
+}
+
 // The sheet of the design event's hydrographs, its top edge at y = `top`: its frame drawn on
 // the canvas, the charts painted inside.
 void drawHydrographSheet(QPainter& painter, const ResultsRun& run, const DesignSheet& designSheet,
@@ -109,19 +135,6 @@ void drawHydrographSheet(QPainter& painter, const ResultsRun& run, const DesignS
                      settings.decimalSeparator);
 }
 
-// A sheet of kDesignSheetHeight after the one before, fitted as a 700 x 535 page is, drawn by
-// `draw` in the sheet's own pixels.
-void drawOnNewSheet(QPagedPaintDevice& device, QPainter& painter,
-                    const std::function<void(QPainter&)>& draw) {
-    const SheetSize printed =
-        fitToPrintableArea(kReportPageWidth, kDesignSheetHeight, device.width(), device.height());
-    device.newPage();
-    painter.save();
-    painter.scale(static_cast<double>(printed.width) / kReportPageWidth,
-                  static_cast<double>(printed.height) / kDesignSheetHeight);
-    draw(painter);
-    painter.restore();
-}
 
 // The hydrograph sheet on a sheet of its own after the design sheet.
 void drawHydrographSheetOnNewSheet(QPagedPaintDevice& device, QPainter& painter,
@@ -150,31 +163,44 @@ void drawRecoverySheetOnNewSheet(QPagedPaintDevice& device, QPainter& painter,
     });
 }
 
-// The height of the image of the page, with the design sheet below it when there is one and
-// the hydrograph sheet below that when it is asked for.
+bool withStorageSheet(const ResultsRun& run, const DesignSheet* designSheet) {
+    return designSheet != nullptr && hasStorageSheet(run);
+}
+
+// The height of the image of the page, with the design sheet below it when there is one, the
+// storage sheet below that when the run has one, the hydrograph sheet when it is asked for, and
+// the recovery sheet last for a project that sets criteria.
 int imageHeight(const ResultsRun& run, int stageGridRowCount, const DesignSheet* designSheet) {
     return reportPageHeight(run, stageGridRowCount) + (designSheet ? kDesignSheetHeight : 0) +
+           (withStorageSheet(run, designSheet) ? kDesignSheetHeight : 0) +
            (withHydrographs(designSheet) ? kDesignSheetHeight : 0) +
            (withRecovery(designSheet) ? kDesignSheetHeight : 0);
 }
 
-// The page, then the design sheet below it when there is one, then the hydrograph sheet.
+// The page, then the design sheet below it when there is one, then the storage sheet and the
+// hydrograph sheet.
 void drawPageAndSheets(QPainter& painter, const ResultsRun& run, int stageGridRowCount,
                        const FormatSettings& settings, const DesignSheet* designSheet) {
-    const int pageHeight = reportPageHeight(run, stageGridRowCount);
+    int sheetTop = reportPageHeight(run, stageGridRowCount);
     {
         QPainterCanvas canvas(painter);
         DrawReportPage(canvas, run, stageGridRowCount, settings);
-        if (designSheet)
-            drawDesignSheet(canvas, run, *designSheet, settings, pageHeight);
+        if (designSheet) {
+            drawDesignSheet(canvas, run, *designSheet, settings, sheetTop);
+            sheetTop += kDesignSheetHeight;
+        }
+        if (withStorageSheet(run, designSheet)) {
+            drawStorageSheet(canvas, run, settings, sheetTop);
+            sheetTop += kDesignSheetHeight;
+        }
     }
-    if (withHydrographs(designSheet))
-        drawHydrographSheet(painter, run, *designSheet, settings, pageHeight + kDesignSheetHeight);
+    if (withHydrographs(designSheet)) {
+        drawHydrographSheet(painter, run, *designSheet, settings, sheetTop);
+        sheetTop += kDesignSheetHeight;
+    }
     if (withRecovery(designSheet)) {
         QPainterCanvas canvas(painter);
-        drawRecoverySheet(canvas, run, designSheet->check, settings,
-                          pageHeight + kDesignSheetHeight +
-                              (withHydrographs(designSheet) ? kDesignSheetHeight : 0));
+        drawRecoverySheet(canvas, run, designSheet->check, settings, sheetTop);
     }
 }
 
@@ -234,8 +260,10 @@ void writeReportPdf(const std::filesystem::path& path, const ResultsRun& run, in
         QPainter painter;
         beginPainting(painter, writer, path);
         drawSheets(writer, painter, run, stageGridRowCount, settings);
-        if (designSheet)
+        if (designSheet) {
             drawDesignSheetOnNewSheet(writer, painter, run, *designSheet, settings);
+            drawStorageSheetOnNewSheet(writer, painter, run, settings);
+        }
         if (withHydrographs(designSheet))
             drawHydrographSheetOnNewSheet(writer, painter, run, *designSheet, settings);
         if (withRecovery(designSheet))
@@ -251,6 +279,7 @@ void printDesignSheets(QPagedPaintDevice& device, const ResultsRun& run,
     if (!painter.begin(&device))
         throw PrintError("the printer could not be started");
     drawDesignSheetOnNewSheet(device, painter, run, designSheet, settings, false);
+    drawStorageSheetOnNewSheet(device, painter, run, settings);
     if (designSheet.hydrographs)
         drawHydrographSheetOnNewSheet(device, painter, run, designSheet, settings);
     if (designSheet.recovery)

@@ -47,7 +47,8 @@ void ensureGuiApplication();
 // Each writer renders into a temporary file beside the target and renames it over the target
 // once complete: a failure leaves any earlier file as it was and no partial file behind.
 // All throw RenderError when the file cannot be written. With a design sheet, the sheet
-// follows the page: on a sheet of its own in a PDF, below the page in the other formats.
+// follows the page: on a sheet of its own in a PDF, below the page in the other formats; the
+// storage sheet of a run whose pond is a table or a basin follows the design sheet so.
 // A design sheet with `hydrographs` set is followed in the same way by the sheet of the
 // design event's hydrographs (not in the JSON draw list, which holds the canvas's operations).
 

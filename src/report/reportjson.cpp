@@ -2,6 +2,7 @@
 
 #include "report/designsheet.h"
 #include "report/reportpage.h"
+#include "report/storagesheet.h"
 
 namespace velmora {
 
@@ -126,7 +127,10 @@ std::string reportDrawListJson(const ResultsRun& run, int stageGridRowCount,
     if (!designSheet)
         return drawListJson(canvas.ops(), kReportPageWidth, pageHeight);
     drawDesignSheet(canvas, run, *designSheet, settings, pageHeight);
-    return drawListJson(canvas.ops(), kReportPageWidth, pageHeight + kDesignSheetHeight);
+    if (!hasStorageSheet(run))
+        return drawListJson(canvas.ops(), kReportPageWidth, pageHeight + kDesignSheetHeight);
+    drawStorageSheet(canvas, run, settings, pageHeight + kDesignSheetHeight);
+    return drawListJson(canvas.ops(), kReportPageWidth, pageHeight + 2 * kDesignSheetHeight);
 }
 
 } // namespace velmora

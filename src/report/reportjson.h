@@ -16,7 +16,7 @@ struct DesignSheet;
 // {"width": 700, "height": 535, "ops": [{"op": "brush"}, {"op": "rectangle", "x1": 0, ...},
 // {"op": "textOut", "x": 10, "y": 1, "text": "..."}, ...]}, the operations in drawing order.
 // With a design sheet, its operations follow the page's, moved down below it, and the height
-// is the two together.
+// is the two together; the storage sheet follows the design sheet when the run has one.
 std::string reportDrawListJson(const ResultsRun& run, int stageGridRowCount,
                                const FormatSettings& settings,
                                const DesignSheet* designSheet = nullptr);

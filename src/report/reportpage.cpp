@@ -1,5 +1,6 @@
 #include "report/reportpage.h"
 
+#include "engine/storagetext.h"
 #include "report/reportcolumns.h"
 
 #include <algorithm>
@@ -162,7 +163,11 @@ std::string postDevelopmentLine(const DesignInputs& in, const NumberTexts& n) {
 }
 
 std::string pondLine(const DesignInputs& in, const NumberTexts& n) {
-    return "POND DATA:  AV'G. SURF. AREA(Acres): " + n.general(in.pondArea) +
+    const std::string storage =
+        replacesPondArea(in.storage.type)
+            ? "STORAGE: " + describeStorage(in.storage, StorageWording::ReportPage, n.settings)
+            : "AV'G. SURF. AREA(Acres): " + n.general(in.pondArea);
+    return "POND DATA:  " + storage +
            "    PERMANENT POOL ELEV.(ft): " + n.general(in.permPoolElev) +
            "    PERM. RATE(in/hr): " + n.general(in.permRate);
 }

@@ -133,6 +133,30 @@ TEST_F(RecoveryTest, KeepsWhatSaveWouldRefuseAndNeverStopsTheCommand) {
     EXPECT_FALSE(main().isVisible());
 }
 
+// The pond storage is kept too: as Save writes it, or as typed when Save would refuse it.
+TEST_F(RecoveryTest, KeepsThePondStorage) {
+    typeProject();
+    PondStorageText storage;
+    storage.type = StorageType::ElevationVolume;
+    storage.rows = {{"25", "0"}, {"26", "1.1"}, {"27", "2.5"}};
+    main().setPondStorage(storage);
+    main().close();
+    ASSERT_EQ(recovered().size(), 1);
+    EXPECT_THAT(recoveredText().toStdString(),
+                HasSubstr("\r\n[storage]\r\ntype elevation-volume\r\nrow 25 0\r\nrow 26 "
+                          "1.1\r\nrow 27 2.5\r\n"));
+
+    main().show();
+    storage.rows[1].value = "1.1?";
+    main().setPondStorage(storage);
+    main().close();
+    ASSERT_EQ(recovered().size(), 2);
+    bool typedKept = false;
+    for (int i = 0; i < recovered().size(); ++i)
+        typedKept = typedKept || recoveredText(i).contains(QStringLiteral("row 26 1.1?\r\n"));
+    EXPECT_TRUE(typedKept);
+}
+
 TEST_F(RecoveryTest, TheOpenDialogShowsTheFolder) {
     dialogs_.expectFileToOpen(std::nullopt);
     main().Open1Click();

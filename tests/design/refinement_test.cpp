@@ -7,9 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <iostream>
+#include <memory>
 #include <numeric>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -129,9 +134,10 @@ TEST(Refinement, RefusesLengthsThatAreNotPositiveAndStormsTooLongToSplit) {
 }
 
 // The pond's storage equation solved on its own, as the oracle the sub-steps must agree
-// with: dV/dt = I(t) - Q(stage) - F with V in ft3 above the permanent pool, held at 0 when
-// the pond runs dry; I(t) is each rainfall row's runoff spread evenly over the row, F the
-// percolation. Classic fourth-order Runge-Kutta in one-second steps.
+// with, in the stage: dh/dt = (I(t) - Q(h) - F(h)) / A(h), the stage held at the permanent
+// pool when the pond runs dry; I(t) is each rainfall row's runoff spread evenly over the row,
+// A(h) the water surface (ft2) of the storage function, F(h) the percolation over it. Classic
+// fourth-order Runge-Kutta in one-second steps.
 struct Peaks {
     double stage = 0;   // ft
     double outflow = 0; // cfs
@@ -139,35 +145,68 @@ struct Peaks {
 
 constexpr double kOracleStepSeconds = 1.0;
 
-Peaks integrateStorage(const ResultsRun& run, int event,
-                       const std::function<double(double)>& outlet) {
-    const DesignInputs& in = run.inputs;
-    const double pondSquareFeet = in.pondArea * kSquareFeetPerAcre;
-    const double percolationCfs = run.infiltrationRate / kSecondsPerHour;
-    const auto stageOf = [&](double volume) {
-        return in.permPoolElev + std::max(volume, 0.0) / pondSquareFeet;
+// The water surface (ft2) at a stage (ft).
+using StorageFunction = std::function<double(double)>;
+
+StorageFunction prismOf(const ResultsRun& run) {
+    const double squareFeet = run.inputs.pondArea * kSquareFeetPerAcre;
+    return [squareFeet](double) {
+        return squareFeet;
     };
-    Peaks peaks{in.permPoolElev, outlet(in.permPoolElev)};
-    double volume = 0.0;
+}
+
+Peaks integrateStorage(const ResultsRun& run, int event,
+                       const std::function<double(double)>& outlet,
+                       const StorageFunction& surface) {
+    const DesignInputs& in = run.inputs;
+    const double pool = in.permPoolElev;
+    const double percolationFeetPerSecond = in.permRate / kInchesPerFoot / kSecondsPerHour;
+    Peaks peaks{pool, outlet(pool)};
+    double stage = pool;
     for (const RoutingRow& row : run.routing.event(event)) {
         const double inflowCfs =
             row.inflowVol * kSquareFeetPerAcre / (row.deltaT * kSecondsPerHour);
-        const auto rate = [&](double v) {
-            return inflowCfs - outlet(stageOf(v)) - percolationCfs;
+        const auto rise = [&](double h) {
+            const double held = std::max(h, pool);
+            const double area = surface(held);
+            return (inflowCfs - outlet(held) - percolationFeetPerSecond * area) / area;
         };
         const auto steps = static_cast<long>(std::lround(row.deltaT * kSecondsPerHour));
         const double h = kOracleStepSeconds;
         for (long s = 0; s < steps; ++s) {
-            const double k1 = rate(volume);
-            const double k2 = rate(volume + h / 2 * k1);
-            const double k3 = rate(volume + h / 2 * k2);
-            const double k4 = rate(volume + h * k3);
-            volume = std::max(volume + h / 6 * (k1 + 2 * k2 + 2 * k3 + k4), 0.0);
-            peaks.stage = std::max(peaks.stage, stageOf(volume));
-            peaks.outflow = std::max(peaks.outflow, outlet(stageOf(volume)));
+            const double k1 = rise(stage);
+            const double k2 = rise(stage + h / 2 * k1);
+            const double k3 = rise(stage + h / 2 * k2);
+            const double k4 = rise(stage + h * k3);
+            stage = std::max(stage + h / 6 * (k1 + 2 * k2 + 2 * k3 + k4), pool);
+            peaks.stage = std::max(peaks.stage, stage);
+            peaks.outflow = std::max(peaks.outflow, outlet(stage));
         }
     }
     return peaks;
+}
+
+// The outlet formulas called with the routing engine's parameters, lengths in feet.
+std::function<double(double)> oracleOutlet(const ResultsRun& run) {
+    const BasinParameters pond = routingEngineFor(run.inputs).parameters();
+    auto table = std::make_shared<const dischRate>(run.stageDischarge);
+    const DischargeMethod method = run.inputs.dischargeMethod;
+    return [pond, table, method](double stage) {
+        switch (method) {
+        case DischargeMethod::CircularOrifice:
+            return dischRate::circOrifFlow(stage, pond.weirCoef, pond.orifSize, pond.controlElev,
+                                           pond.orifCoef);
+        case DischargeMethod::RectangularOrifice:
+            return dischRate::rectOrifFlow(stage, pond.weirCoef, pond.orifSize, pond.orifHeight,
+                                           pond.endContractions, pond.controlElev, pond.orifCoef);
+        case DischargeMethod::StageDischargeTable:
+            return table->tableFlow(stage);
+        case DischargeMethod::RectangularWeir:
+            break;
+        }
+        return dischRate::weirFlow(stage, pond.weirCoef, pond.weirLength, pond.endContractions,
+                                   pond.controlElev);
+    };
 }
 
 struct OracleCase {
@@ -182,28 +221,11 @@ TEST_P(AgainstTheStorageEquation, OneMinuteSubStepsGiveThePeaks) {
     CapturedTables captured = testing::smoothDayStorm();
     GetParam().outlet(controls, captured);
     const ResultsRun run = runOf(controls, captured);
-    const BasinParameters pond = routingEngineFor(run.inputs).parameters();
-    const dischRate table(run.stageDischarge);
-    const std::function<double(double)> outlet = [&](double stage) {
-        switch (run.inputs.dischargeMethod) {
-        case DischargeMethod::CircularOrifice:
-            return dischRate::circOrifFlow(stage, pond.weirCoef, pond.orifSize, pond.controlElev,
-                                           pond.orifCoef);
-        case DischargeMethod::RectangularOrifice:
-            return dischRate::rectOrifFlow(stage, pond.weirCoef, pond.orifSize, pond.orifHeight,
-                                           pond.endContractions, pond.controlElev, pond.orifCoef);
-        case DischargeMethod::StageDischargeTable:
-            return table.tableFlow(stage);
-        case DischargeMethod::RectangularWeir:
-            break;
-        }
-        return dischRate::weirFlow(stage, pond.weirCoef, pond.weirLength, pond.endContractions,
-                                   pond.controlElev);
-    };
+    const std::function<double(double)> outlet = oracleOutlet(run);
     const RefinedRun refined = refinedRun(run, 1);
     for (int p = 0; p < kReturnPeriodCount; ++p) {
         SCOPED_TRACE(::testing::Message() << "event " << p);
-        const Peaks oracle = integrateStorage(run, p, outlet);
+        const Peaks oracle = integrateStorage(run, p, outlet, prismOf(run));
         const RoutingSummary fine = summarize(refined.run.routing.event(p));
         EXPECT_NEAR(fine.peakStage, oracle.stage, 0.01);
         EXPECT_NEAR(fine.peakOutflow, oracle.outflow, 0.01 * oracle.outflow);
@@ -245,6 +267,139 @@ INSTANTIATE_TEST_SUITE_P(
                        captured.stageDischarge = {4, {24, 24.5, 25.5, 27}, {0, 0.8, 4.5, 14}};
                    }}),
     [](const ::testing::TestParamInfo<OracleCase>& info) { return std::string(info.param.name); });
+
+// ---- The same oracle with the storages beyond the prism
+
+// The water surface of each storage written out on its own: a span's rows and the law between
+// them, a basin's slopes; above a table's last row, its walls.
+StorageFunction contoursOf(std::vector<std::pair<double, double>> rows, bool conic) {
+    return [rows, conic](double h) {
+        if (h >= rows.back().first)
+            return rows.back().second * kSquareFeetPerAcre;
+        std::size_t i = 1;
+        while (rows[i].first <= h)
+            ++i;
+        const auto [z1, a1] = rows[i - 1];
+        const auto [z2, a2] = rows[i];
+        const double t = (h - z1) / (z2 - z1);
+        const double acres = conic
+                                 ? std::pow(std::sqrt(a1) + t * (std::sqrt(a2) - std::sqrt(a1)), 2)
+                                 : a1 + t * (a2 - a1);
+        return acres * kSquareFeetPerAcre;
+    };
+}
+
+StorageFunction volumesOf(std::vector<std::pair<double, double>> rows) {
+    return [rows](double h) {
+        std::size_t i = 1;
+        while (i + 1 < rows.size() && rows[i].first <= h)
+            ++i;
+        return (rows[i].second - rows[i - 1].second) / (rows[i].first - rows[i - 1].first) *
+               kSquareFeetPerAcre;
+    };
+}
+
+StorageFunction basinOf(double bottom, double length, double width, double slope) {
+    return [=](double h) {
+        const double d = h - bottom;
+        return (length + 2 * slope * d) * (width + 2 * slope * d);
+    };
+}
+
+const std::vector<std::pair<double, double>> kContours{{23, 0.85}, {24, 1.0},  {25, 1.2},
+                                                       {26, 1.45}, {27, 1.75}, {28, 2.1}};
+const std::vector<std::pair<double, double>> kVolumes{{23, 0},    {24, 0.92}, {25, 2.02},
+                                                      {26, 3.34}, {27, 4.94}, {28, 6.86}};
+
+struct StorageOracleCase {
+    std::string name;
+    PondStorageText storage;
+    StorageFunction surface;
+    int method; // the discharge method
+};
+
+void PrintTo(const StorageOracleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The worst differences found, for the record of the agreement.
+struct Worst {
+    double stage = 0;          // ft
+    double outflowPercent = 0; // % of the oracle's peak outflow
+};
+Worst worstAgreement;
+
+class StoragesAgainstTheStorageEquation : public ::testing::TestWithParam<StorageOracleCase> {
+  public:
+    static void TearDownTestSuite() {
+        std::cout << "worst against the oracle: stage " << worstAgreement.stage
+                  << " ft, peak outflow " << worstAgreement.outflowPercent << " %\n";
+    }
+};
+
+// Sub-steps of 0.1 minute agree with the oracle within 0.01 ft of stage and 1 % of the peak
+// outflow, for each storage and outlet, with percolation over the water surface.
+TEST_P(StoragesAgainstTheStorageEquation, TenthOfAMinuteSubStepsGiveThePeaks) {
+    const StorageOracleCase& c = GetParam();
+    MainWindowControls controls = retailPond();
+    CapturedTables captured = testing::smoothDayStorm();
+    controls.pondStorage = c.storage;
+    controls.EditRPerm = "1.5";
+    controls.ComboBoxSelDischMethd = c.method;
+    if (c.method == 1) {
+        controls.EditWCEl = "24.2";
+        controls.EditWeirLength = "12";
+        controls.edtOrifCoef = "0.6";
+    }
+    if (c.method == 3)
+        captured.stageDischarge = {5, {24, 24.5, 25.5, 27, 30}, {0, 0.8, 4.5, 14, 45}};
+    const ResultsRun run = runOf(controls, captured);
+    const RefinedRun refined = refinedRun(run, 0.1);
+    const std::function<double(double)> outlet = oracleOutlet(run);
+    for (int p = 0; p < kReturnPeriodCount; ++p) {
+        SCOPED_TRACE(::testing::Message() << "event " << p);
+        const Peaks oracle = integrateStorage(run, p, outlet, c.surface);
+        const RoutingSummary fine = summarize(refined.run.routing.event(p));
+        EXPECT_GT(oracle.stage, 24.5); // the storm fills the pond well above its outlet
+        EXPECT_NEAR(fine.peakStage, oracle.stage, 0.01);
+        EXPECT_NEAR(fine.peakOutflow, oracle.outflow, 0.01 * oracle.outflow);
+        worstAgreement.stage =
+            std::max(worstAgreement.stage, std::fabs(fine.peakStage - oracle.stage));
+        worstAgreement.outflowPercent =
+            std::max(worstAgreement.outflowPercent,
+                     100 * std::fabs(fine.peakOutflow - oracle.outflow) / oracle.outflow);
+    }
+}
+
+std::vector<StorageOracleCase> storageOracleCases() {
+    const struct {
+        const char* name;
+        PondStorageText storage;
+        StorageFunction surface;
+    } storages[] = {
+        {"Conic", testing::retailContours(), contoursOf(kContours, true)},
+        {"AverageEndArea", testing::retailContours(StorageMethod::AverageEndArea),
+         contoursOf(kContours, false)},
+        {"ElevationVolume", testing::retailVolumes(), volumesOf(kVolumes)},
+        {"Basin", testing::retailBasin(), basinOf(20, 250, 160, 3)},
+    };
+    const struct {
+        const char* name;
+        int method;
+    } outlets[] = {{"Weir", 0}, {"CircularOrifice", 1}, {"RatingTable", 3}};
+    std::vector<StorageOracleCase> cases;
+    for (const auto& storage : storages)
+        for (const auto& outlet : outlets)
+            cases.push_back({std::string(storage.name) + outlet.name, storage.storage,
+                             storage.surface, outlet.method});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Storages, StoragesAgainstTheStorageEquation,
+                         ::testing::ValuesIn(storageOracleCases()),
+                         [](const ::testing::TestParamInfo<StorageOracleCase>& info) {
+                             return info.param.name;
+                         });
 
 } // namespace
 } // namespace velmora

@@ -18,6 +18,7 @@ set(expected
     share/velmora/results-window.png
     share/velmora/design-check.png
     share/velmora/size-outlet.png
+    share/velmora/pond-storage.png
     share/applications/velmora.desktop
     share/mime/packages/velmora.xml
     share/icons/hicolor/scalable/apps/velmora.svg

@@ -1,7 +1,9 @@
 #include "report/renderers.h"
 
+#include "projects.h"
 #include "report/designsheet.h"
 #include "report/reportjson.h"
+#include "report/reportpage.h"
 #include "sampleruns.h"
 
 #include <QFile>
@@ -183,6 +185,25 @@ TEST_F(RendererTest, PngScaleOutsideItsRangeIsRefused) {
                                 cLocaleSettings(), kMaxPngScale + 1),
                  RenderError);
     EXPECT_TRUE(folderContents().empty());
+}
+
+// A pond whose storage is a table has its storage sheet after the design sheet, before the
+// hydrographs: a sheet of its own in a PDF, a page below the design sheet in an image.
+TEST_F(RendererTest, StorageSheetFollowsTheDesignSheet) {
+    MainWindowControls controls = testing::retailPond();
+    controls.pondStorage = testing::retailContours();
+    const ResultsRun run =
+        performResultsRun(controls, testing::smoothDayStorm(), cLocaleSettings());
+    DesignSheet sheet = designSheetFor(reviewDesign(run, cLocaleSettings()));
+    sheet.hydrographs = true;
+    writeReportPdf(file("four.pdf"), run, kStageGridRows, cLocaleSettings(), PaperSize::A4, &sheet);
+    const auto pageSheets = static_cast<int>(reportSheetBands(run, kStageGridRows).size());
+    EXPECT_EQ(pdfPageCount(file("four.pdf")), pageSheets + 3);
+    writeReportPng(file("four.png"), run, kStageGridRows, cLocaleSettings(), 1, &sheet);
+    const int page = reportPageHeight(run, kStageGridRows);
+    const QImage image(QString::fromStdString(file("four.png").string()));
+    ASSERT_EQ(image.size(), QSize(700, page + 3 * kDesignSheetHeight));
+    EXPECT_EQ(image.pixelColor(5, page + kDesignSheetHeight + 13), QColor(Qt::black));
 }
 
 TEST(PaperSizeForLocaleName, UsStyleLocalesPrintOnLetter) {

@@ -60,6 +60,37 @@ inline MainWindowControls retailPond() {
     return c;
 }
 
+// Storages of the retail pond around its pool at 24 ft, the last rows at 28 ft.
+// Contours: an elevation-area table from 23 ft (0.85 ac) to 28 ft (2.1 ac).
+inline PondStorageText retailContours(StorageMethod method = StorageMethod::Conic) {
+    PondStorageText s;
+    s.type = StorageType::ElevationArea;
+    s.method = method;
+    s.rows = {{"23", "0.85"}, {"24", "1"},    {"25", "1.2"},
+              {"26", "1.45"}, {"27", "1.75"}, {"28", "2.1"}};
+    return s;
+}
+
+// The same pond as cumulative volumes from 23 ft.
+inline PondStorageText retailVolumes() {
+    PondStorageText s;
+    s.type = StorageType::ElevationVolume;
+    s.rows = {{"23", "0"},    {"24", "0.92"}, {"25", "2.02"},
+              {"26", "3.34"}, {"27", "4.94"}, {"28", "6.86"}};
+    return s;
+}
+
+// A basin 250 by 160 ft at its bottom (20 ft) with sides of 3 horizontal to 1 vertical.
+inline PondStorageText retailBasin() {
+    PondStorageText s;
+    s.type = StorageType::Basin;
+    s.bottomElev = "20";
+    s.length = "250";
+    s.width = "160";
+    s.sideSlope = "3";
+    return s;
+}
+
 // A rainfall table whose five events share the durations; event p's depths are `depths`
 // times (1 + 0.25 p).
 inline CapturedTables rainfallOf(const std::vector<double>& durations,
