@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/inputs.h"
+#include "engine/outletdevicekinds.h"
 
 #include <array>
 #include <string>
@@ -40,6 +41,23 @@ class StringGrid final : public TextGrid {
     std::vector<std::vector<std::string>> rows_;
 };
 
+// One row of the outlet devices grid as typed: the kind's file word (or the text pasted, when
+// it names no kind), then the cells by DeviceField; a cell the kind does not use stays empty.
+struct OutletDeviceText {
+    std::string kind;
+    std::array<std::string, kDeviceFieldCount> cells;
+
+    bool operator==(const OutletDeviceText&) const = default;
+};
+
+// The outlet devices window: the tailwater elevation (ft; empty for none) and the devices.
+struct OutletDevicesText {
+    std::string tailwater;
+    std::vector<OutletDeviceText> devices;
+
+    bool operator==(const OutletDevicesText&) const = default;
+};
+
 // The texts and selections a results run reads. Selections are item indices, -1 for none.
 struct MainWindowControls {
     std::string edtProjDes;
@@ -66,6 +84,7 @@ struct MainWindowControls {
     std::string EditWeirLength;
     std::string edtOrifCoef = "0.6";
     std::string edtOrifHt = "6";
+    OutletDevicesText outletDevices; // the multi-stage outlet's
 
     bool operator==(const MainWindowControls&) const = default;
 };

@@ -2,9 +2,11 @@
 // the index types that select an event, an outlet and an intensity method.
 #pragma once
 
+#include "engine/outletdevices.h"
 #include "platform/conversions.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +25,9 @@ enum class DischargeMethod : int {
     CircularOrifice = 1,
     RectangularOrifice = 2,
     StageDischargeTable = 3,
+    MultiStageOutlet = 4, // the devices of the outlet devices window, their discharges summed
 };
-inline constexpr int kDischargeMethodCount = 4; // items of the discharge method list
+inline constexpr int kDischargeMethodCount = 5; // items of the discharge method list
 
 // Any list index that is not a method's (no selection included) is the rectangular weir.
 DischargeMethod normalisedDischargeMethod(int itemIndex);
@@ -60,6 +63,10 @@ struct DesignInputs {
     double openingSize = 0;     // inches: weir length, orifice diameter or width
     double orifCoef = 0;        // orifice coefficient
     double orifHeight = 0;      // inches: rectangular orifice height
+    // The multi-stage outlet's devices, in the grid's order, and its tailwater (ft); read only
+    // for that method.
+    std::vector<MultiStageDevice> outletDevices;
+    std::optional<double> tailwater;
 };
 
 // The rainfall table captured from the rainfall grid: n rows of duration (hours) and five

@@ -1,5 +1,8 @@
 #include "projectcontrols/projectcontrols.h"
 
+#include "projectcontrols/outletsection.h"
+
+#include <algorithm>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -166,6 +169,19 @@ std::string freeText(const ProjectForm& form, std::string_view control, const st
     return text;
 }
 
+// The section in its place among the others, in the order the writer puts them.
+void addSection(std::vector<ExtensionSection>& sections, ExtensionSection section) {
+    const auto rank = [](const std::string& name) {
+        return std::find(kExtensionSectionNames.begin(), kExtensionSectionNames.end(), name) -
+               kExtensionSectionNames.begin();
+    };
+    const auto after = std::find_if(sections.begin(), sections.end(),
+                                     [&](const ExtensionSection& other) {
+                                         return rank(other.name) > rank(section.name);
+                                     });
+    sections.insert(after, std::move(section));
+}
+
 } // namespace
 
 std::string MainWindowControls::*editField(std::string_view control) {
@@ -177,6 +193,11 @@ std::string MainWindowControls::*editField(std::string_view control) {
 
 int openProjectInto(const ReadResult& read, ProjectForm& form, int stageRowCount) {
     stageRowCount = fillForm(read, form, stageRowCount);
+    if (read.ok()) {
+        const ExtensionSection* outlet = findSection(read.words.extension, "outlet");
+        form.setOutletDevices(outlet != nullptr ? outletDevicesOfSection(*outlet)
+                                                : OutletDevicesText{});
+    }
     // The intensity grid follows the method read, also after a read that failed later.
     if (reached(read, ReadPart::IntensityMethod) && read.words.intensityMethod) {
         if (*read.words.intensityMethod == IntensityMethod::UserSupplied)
@@ -220,6 +241,11 @@ ProjectValues saveProjectValues(ProjectForm& form, CapturedTables& captured,
         values.siteValues[i] = strictValue(form, kSiteEdits[i], settings);
     values.dischargeMethod = form.dischargeMethod();
     values.outletValues = outletValues(form, settings);
+    if (values.dischargeMethod == static_cast<int>(DischargeMethod::MultiStageOutlet)) {
+        if (std::optional<ExtensionSection> outlet =
+                outletSectionOf(form.outletDevices(), settings))
+            addSection(values.extension, std::move(*outlet));
+    }
     if (values.dischargeMethod == static_cast<int>(DischargeMethod::StageDischargeTable)) {
         captured.stageDischarge =
             captureStageDischarge(form.stageGrid(), captured.stageRowCount, settings);

@@ -72,6 +72,28 @@ class EditConversionError : public ConversionError {
     int row_;
 };
 
+// A cell of the outlet devices grid, or the tailwater, that Save cannot write: a field of the
+// device's kind that does not convert, or a kind that names none. what() is the conversion's
+// message ("'x' is not a valid floating point value", "'pipe' is not a kind of device");
+// control() is the grid or the tailwater edit, row() the device's row from 1 and column() its
+// field (a DeviceField); place() names it for the user ("Outlet device 2 (circular orifice),
+// diameter (in)").
+class DeviceConversionError : public EditConversionError {
+  public:
+    DeviceConversionError(std::string text, std::string message, std::string_view control,
+                          int row, int column, std::string place)
+        : EditConversionError(std::move(text), control, row), message_(std::move(message)),
+          column_(column), place_(std::move(place)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+    int column() const noexcept { return column_; }
+    const std::string& place() const noexcept { return place_; }
+
+  private:
+    std::string message_;
+    int column_;
+    std::string place_;
+};
+
 // The items of the two method lists (the discharge methods' count is the engine's). A list
 // selects none of its items (-1) for an index outside them, as a file may give one, in the
 // window and in velmora-cli's copy alike.
@@ -134,6 +156,10 @@ class ProjectForm {
     virtual TextGrid& rainfallGrid() = 0; // sgMethodOne
     virtual TextGrid& stageGrid() = 0;    // stageDisch
 
+    // The outlet devices window's texts: the multi-stage outlet's devices and tailwater.
+    virtual OutletDevicesText outletDevices() const = 0;
+    virtual void setOutletDevices(const OutletDevicesText& devices) = 0;
+
     // What Open changes beyond texts: the outlet fields and captions of the method read, and
     // the intensity grid shown for user-supplied intensities. A form without a screen has
     // nothing to show.
@@ -142,7 +168,8 @@ class ProjectForm {
 };
 
 // Open's filling of the form from a whole or partial read, in the order the items arrive:
-// what a failed read delivered before it failed stays in the form. Returns the
+// what a failed read delivered before it failed stays in the form; a whole read sets the
+// outlet devices from its [outlet] section (none without one). Returns the
 // stage-discharge grid's new remembered row count, or `stageRowCount` when the file held no
 // stage-discharge table.
 int openProjectInto(const ReadResult& read, ProjectForm& form, int stageRowCount);
@@ -150,8 +177,10 @@ int openProjectInto(const ReadResult& read, ProjectForm& form, int stageRowCount
 // The Save command's conversion: captures the rainfall grid (and, for method 3, the stage
 // grid) into `captured` as the Results command does and converts every value the file holds
 // strictly. An empty outlet edit of the rectangular weir reads as 0, and an empty crest
-// elevation receives "0.0". Throws CellConversionError or EditConversionError at the first
-// value that does not convert, and FileLimitError for a value the file cannot hold.
+// elevation receives "0.0". The multi-stage outlet (method 4) writes its devices as the
+// [outlet] section. Throws CellConversionError or EditConversionError (DeviceConversionError
+// for a device) at the first value that does not convert, and FileLimitError for a value the
+// file cannot hold.
 ProjectValues saveProjectValues(ProjectForm& form, CapturedTables& captured,
                                 const FormatSettings& settings);
 
@@ -180,6 +209,10 @@ struct OpenedProject final : ProjectForm {
     void setUserIntensity(int event, const std::string& text) override;
     TextGrid& rainfallGrid() override { return sgMethodOne; }
     TextGrid& stageGrid() override { return stageDisch; }
+    OutletDevicesText outletDevices() const override { return controls.outletDevices; }
+    void setOutletDevices(const OutletDevicesText& devices) override {
+        controls.outletDevices = devices;
+    }
 };
 
 // The headings of the two grids, as the main window shows them.

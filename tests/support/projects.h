@@ -4,12 +4,15 @@
 
 #include "engine/capture.h"
 #include "engine/controls.h"
+#include "engine/outletdevicekinds.h"
 #include "projectfile/projectfile.h"
 
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora::testing {
@@ -57,6 +60,34 @@ inline MainWindowControls retailPond() {
     c.EditWCoef = "3.33";
     c.EditNoEC = "2";
     c.EditWeirLength = "18";
+    return c;
+}
+
+// One row of the outlet devices grid: the kind's file word and its fields' texts in the file's
+// order.
+inline OutletDeviceText deviceRow(std::string_view kind, std::vector<std::string> fields) {
+    OutletDeviceText row;
+    row.kind = std::string(kind);
+    const auto entry = deviceKindNamed(kind);
+    if (!entry)
+        return row;
+    const auto kindFields = deviceKindEntry(*entry).fields;
+    for (std::size_t i = 0; i < fields.size() && i < kindFields.size(); ++i)
+        row.cells[static_cast<std::size_t>(kindFields[i].field)] = fields[i];
+    return row;
+}
+
+// The retail pond through a multi-stage outlet: a 6-inch orifice at the pool, a 24-inch riser
+// at 25 ft and a 10-foot spillway at 26 ft, into a ditch standing at 24.5 ft.
+inline MainWindowControls multiStageRetailPond() {
+    MainWindowControls c = retailPond();
+    c.ComboBoxSelDischMethd = 4;
+    c.outletDevices.tailwater = "24.5";
+    c.outletDevices.devices = {
+        deviceRow("circular-orifice", {"24", "6", "0.6"}),
+        deviceRow("circular-riser", {"25", "24", "3.33", "0.6"}),
+        deviceRow("broad-weir", {"26", "120", "3"}),
+    };
     return c;
 }
 
