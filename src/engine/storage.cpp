@@ -36,6 +36,10 @@ void requireRoutable(const PrismStorage& prism, double firstInflow) {
     throw CalculationError(step + ": division by zero (pond area is 0)", "EditPSA");
 }
 
+std::optional<double> topElevation(const PrismStorage& /*prism*/) {
+    return std::nullopt;
+}
+
 } // namespace
 
 double Storage::permanentPool() const {
@@ -60,6 +64,10 @@ double Storage::stageWithInflow(double stage, double volume, double inflow) cons
     return std::visit(
         [=](const auto& shape) { return velmora::stageWithInflow(shape, stage, volume, inflow); },
         shape_);
+}
+
+std::optional<double> Storage::topElevation() const {
+    return std::visit([](const auto& shape) { return velmora::topElevation(shape); }, shape_);
 }
 
 void Storage::requireRoutable(double firstInflow) const {

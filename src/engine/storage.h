@@ -6,6 +6,7 @@
 
 #include "engine/inputs.h"
 
+#include <optional>
 #include <variant>
 
 namespace velmora {
@@ -39,6 +40,10 @@ class Storage {
     // rise inflow / area to the stage itself, the Modified Rational Method's own arithmetic,
     // which differs from stageAt(volume + inflow) in the last bits.
     double stageWithInflow(double stage, double volume, double inflow) const;
+
+    // The highest elevation (ft) the storage describes, above which the pond would rise with
+    // walls the user never gave; none for a prism, which rises without end.
+    std::optional<double> topElevation() const;
 
     // Throws CalculationError when the storage cannot hold the first step's inflow of
     // `firstInflow` acre-feet: a prism without area divides by zero.

@@ -274,7 +274,7 @@ TEST(DeviceReading, BlankRowsAreNoDevicesAndTheTailwaterReachesEach) {
 TEST(DeviceText, SummaryAndKindChange) {
     const FormatSettings c = cLocaleSettings();
     EXPECT_EQ(outletDevicesSummary(testing::multiStageRetailPond().outletDevices, c),
-              "3 devices: circ. orifice 24.00 ft, riser 25.00 ft, spillway 26.00 ft; tailwater "
+              "3 devices: circ. orifice 24.00 ft, riser 25.50 ft, spillway 25.90 ft; tailwater "
               "24.50 ft");
     EXPECT_EQ(outletDevicesSummary(devicesOf({deviceRow("vnotch-weir", {"x"})}), c),
               "1 device: V-notch weir x");

@@ -77,16 +77,18 @@ inline OutletDeviceText deviceRow(std::string_view kind, std::vector<std::string
     return row;
 }
 
-// The retail pond through a multi-stage outlet: a 6-inch orifice at the pool, a 24-inch riser
-// at 25 ft and a 10-foot spillway at 26 ft, into a ditch standing at 24.5 ft.
+// The retail pond through a multi-stage outlet: an 8-inch orifice at the pool, an 18-inch riser
+// at 25.5 ft and a 10-foot spillway at 25.9 ft, into a ditch standing at 24.5 ft. Through the
+// smooth day storm the orifice governs the 5-year event, the riser the others, and the
+// spillway flows from the 25-year event up.
 inline MainWindowControls multiStageRetailPond() {
     MainWindowControls c = retailPond();
     c.ComboBoxSelDischMethd = 4;
     c.outletDevices.tailwater = "24.5";
     c.outletDevices.devices = {
-        deviceRow("circular-orifice", {"24", "6", "0.6"}),
-        deviceRow("circular-riser", {"25", "24", "3.33", "0.6"}),
-        deviceRow("broad-weir", {"26", "120", "3"}),
+        deviceRow("circular-orifice", {"24", "8", "0.6"}),
+        deviceRow("circular-riser", {"25.5", "18", "3.33", "0.6"}),
+        deviceRow("broad-weir", {"25.9", "120", "3"}),
     };
     return c;
 }
