@@ -23,4 +23,9 @@ void printRunCsv(std::ostream& out, const ResultsRun& run);
 // (", \"key\": value...") is written after them, inside the object.
 void printRunJson(std::ostream& out, const ResultsRun& run, const std::string& moreMembers = {});
 
+// `run --format json`'s member of a multi-stage outlet: ",\n \"outlet\": {\"tailwater\": ...,
+// \"devices\": [{\"kind\": \"circular-orifice\", \"invert\": 24, ...}]}", each device's fields
+// by the kind's keys; empty for any other outlet.
+std::string outletJsonMember(const ResultsRun& run);
+
 } // namespace velmora

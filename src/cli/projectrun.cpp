@@ -8,6 +8,11 @@ namespace velmora {
 std::optional<int> WarningLines::lineOf(const DesignWarning& warning) const {
     if (warning.atControlElevation && controlElevation > 0)
         return controlElevation;
+    if (warning.device) {
+        const auto device = static_cast<std::size_t>(*warning.device);
+        if (device < outletDevices.size())
+            return outletDevices[device];
+    }
     if (warning.rainfallRow) {
         const auto row = static_cast<std::size_t>(*warning.rainfallRow);
         if (row < rainfallRows.size())
@@ -22,6 +27,10 @@ WarningLines warningLinesOf(const ProjectWords& words) {
         lines.rainfallRows.push_back(row[0].line);
     if (!words.outletWords.empty())
         lines.controlElevation = words.outletWords[0].line;
+    if (const ExtensionSection* outlet = findSection(words.extension, "outlet"))
+        for (const ExtensionLine& line : outlet->lines)
+            if (line.key == "device")
+                lines.outletDevices.push_back(line.line);
     return lines;
 }
 

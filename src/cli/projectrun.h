@@ -17,6 +17,7 @@ namespace velmora {
 struct WarningLines {
     std::vector<int> rainfallRows; // the line of each rainfall row
     int controlElevation = 0;      // the line of the crest or invert elevation; 0 for none
+    std::vector<int> outletDevices; // the line of each device of the [outlet] section
 
     std::optional<int> lineOf(const DesignWarning& warning) const;
 };

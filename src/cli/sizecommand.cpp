@@ -3,6 +3,7 @@
 #include "cli/commandfailure.h"
 #include "cli/projectrun.h"
 #include "design/eventcheck.h"
+#include "engine/outletdevicetext.h"
 
 #include <iomanip>
 
@@ -15,10 +16,41 @@ constexpr std::size_t kPondAreaValue = 5; // of the site values
 constexpr int kEventWidth = 9;
 constexpr int kColumnWidth = 14;
 
-std::string sizedName(SizedValue value, const Outlet& outlet) {
-    if (value == SizedValue::PondArea)
-        return "pond area";
-    return std::string(openingName(outlet).value_or("opening"));
+std::string sizedName(const SizingRequest& request, const ResultsRun& run) {
+    try {
+        return sizedValueName(run.inputs, run.stageDischarge, request);
+    } catch (const SizingError&) {
+        return "opening";
+    }
+}
+
+bool isMultiStage(const ResultsRun& run) {
+    return run.inputs.dischargeMethod == DischargeMethod::MultiStageOutlet;
+}
+
+// A device named by --device must be one of a multi-stage outlet's with an opening to vary, and
+// --vary opening of such an outlet must name one.
+void requireSizableDevice(const SizeOptions& options, const ResultsRun& run) {
+    const SizingRequest& request = options.request;
+    const std::string& project = options.project;
+    if (request.device && !isMultiStage(run))
+        throw UsageError{"--device names a device of a multi-stage outlet, and " + project +
+                         " has none"};
+    if (request.device && request.value != SizedValue::Opening)
+        throw UsageError{"--device names the device whose opening --vary opening sizes"};
+    if (!isMultiStage(run) || request.value != SizedValue::Opening)
+        return;
+    const std::size_t count = run.inputs.outletDevices.size();
+    const std::string devices = std::to_string(count) + (count == 1 ? " device" : " devices");
+    if (!request.device)
+        throw UsageError{"--vary opening of a multi-stage outlet needs --device N: " + project +
+                         " has " + devices};
+    const auto device = static_cast<std::size_t>(*request.device);
+    if (device >= count)
+        throw UsageError{project + " has " + devices + ", not " + std::to_string(device + 1)};
+    if (!openingOf(run.inputs.outletDevices[device]))
+        throw UsageError{"device " + std::to_string(device + 1) + " of " + project +
+                         " is a V-notch weir: it has no opening to vary"};
 }
 
 std::string unitOf(SizedValue value) {
@@ -57,7 +89,7 @@ std::string targetText(const SizingRequest& request, const FormatSettings& setti
 std::string noValueMessage(const SizingRequest& request, const SizingResult& result,
                            const ResultsRun& run, const FormatSettings& settings) {
     const SizingRange& range = sizingRange(request.value);
-    std::string message = "No " + sizedName(request.value, outletOf(run)) + " from " +
+    std::string message = "No " + sizedName(request, run) + " from " +
                           FloatToStr(range.low, settings) + " to " +
                           FloatToStr(range.high, settings) + unitOf(request.value) + " keeps " +
                           targetText(request, settings);
@@ -68,11 +100,35 @@ std::string noValueMessage(const SizingRequest& request, const SizingResult& res
     return message;
 }
 
-void setSizedValue(ProjectValues& values, SizedValue value, double size) {
-    if (value == SizedValue::Opening)
-        values.outletValues.at(kOpeningValue) = size;
-    else
+// The opening of device `device` (from 0) in the [outlet] section Save made.
+void setDeviceOpening(ProjectValues& values, int device, double size) {
+    for (ExtensionSection& section : values.extension) {
+        if (section.name != "outlet")
+            continue;
+        int number = 0;
+        for (ExtensionLine& line : section.lines) {
+            if (line.key != "device" || number++ != device || line.words.empty())
+                continue;
+            const std::optional<DeviceKind> kind = deviceKindNamed(line.words.front());
+            const std::optional<DeviceField> opening = kind ? openingField(*kind) : std::nullopt;
+            if (!opening)
+                return;
+            const auto fields = deviceKindEntry(*kind).fields;
+            for (std::size_t i = 0; i < fields.size() && i + 1 < line.words.size(); ++i)
+                if (fields[i].field == *opening)
+                    line.words[i + 1] = FloatToStr(size, cLocaleSettings());
+            return;
+        }
+    }
+}
+
+void setSizedValue(ProjectValues& values, const SizingRequest& request, double size) {
+    if (request.value == SizedValue::PondArea)
         values.siteValues.at(kPondAreaValue) = size;
+    else if (request.device)
+        setDeviceOpening(values, *request.device, size);
+    else
+        values.outletValues.at(kOpeningValue) = size;
 }
 
 bool meetsInEvent(const EventCheck& check, const SizingTarget& target) {
@@ -127,7 +183,8 @@ int commandSize(const SizeOptions& options, std::ostream& out, const CliEnvironm
     const SizingRequest& request = options.request;
     const ProjectRun before = runProject(options.project, rp5Year, settings);
     const Outlet outlet = outletOf(before.run);
-    if (request.value == SizedValue::Opening && !openingName(outlet))
+    requireSizableDevice(options, before.run);
+    if (request.value == SizedValue::Opening && !isMultiStage(before.run) && !openingName(outlet))
         throw UsageError{"--vary opening needs a weir or an orifice outlet, and " +
                          options.project +
                          " has a stage-discharge table: size it with --vary pond-area"};
@@ -139,7 +196,7 @@ int commandSize(const SizeOptions& options, std::ostream& out, const CliEnvironm
     // A run takes a list index that selects no method as the weir, but the file of such a
     // project holds no outlet values: the opening found can neither be written back nor
     // confirmed from the file.
-    if (request.value == SizedValue::Opening &&
+    if (request.value == SizedValue::Opening && !request.device &&
         outletValueCount(before.opened.dischargeMethod()) <= kOpeningValue)
         throw UsageError{"--vary opening needs a weir or an orifice outlet, and " +
                          options.project +
@@ -157,10 +214,10 @@ int commandSize(const SizeOptions& options, std::ostream& out, const CliEnvironm
     } catch (const FileLimitError& e) {
         throw CommandFailure{kExitProject, std::string(e.what()) + " (" + options.project + ")"};
     }
-    setSizedValue(values, request.value, *result.value);
+    setSizedValue(values, request, *result.value);
     const ReadResult reread = parseProjectFile(formatProjectFile(values, settings), settings);
     const ProjectRun after = runProjectRead(reread, options.project, rp5Year, settings);
-    const std::string name = sizedName(request.value, outlet);
+    const std::string name = sizedName(request, before.run);
     if (!meetsTarget(after.run, request))
         throw CommandFailure{kExitTargetMissed,
                              "The " + name + " found, " + FloatToStr(*result.value, settings) +
@@ -168,8 +225,7 @@ int commandSize(const SizeOptions& options, std::ostream& out, const CliEnvironm
                                  targetText(request, settings) + " when run from the project file",
                              false};
 
-    const double was = request.value == SizedValue::Opening ? before.run.inputs.openingSize
-                                                            : before.run.inputs.pondArea;
+    const double was = sizedValueOf(before.run.inputs, before.run.stageDischarge, request);
     const bool largest = !largerValueMeetsSooner(request);
     out << capitalised(name) << ": " << FloatToStr(was, settings) << unitOf(request.value) << " -> "
         << FloatToStr(*result.value, settings) << unitOf(request.value) << ", the "

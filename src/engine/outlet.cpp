@@ -2,6 +2,7 @@
 
 #include "engine/basincalcs.h"
 #include "engine/dischrate.h"
+#include "engine/outletdevicetext.h"
 #include "engine/outletdevicewords.h"
 
 #include <algorithm>
@@ -269,6 +270,26 @@ std::string describeDevice(const OutletDevice& device, OutletWording wording,
                            const FormatSettings& settings) {
     const Words words{settings};
     return std::visit([&](const auto& kind) { return describe(kind, wording, words); }, device);
+}
+
+std::string deviceLabel(const OutletDevice& device, int number) {
+    const std::string kind = std::visit(
+        [](const auto& any) -> std::string {
+            using Kind = std::decay_t<decltype(any)>;
+            if constexpr (std::is_constructible_v<MultiStageDevice, Kind>)
+                return std::string(
+                    deviceKindEntry(kindOf(MultiStageDevice(any))).shortName);
+            else if constexpr (std::is_same_v<Kind, RectangularWeir>)
+                return "rect. weir";
+            else if constexpr (std::is_same_v<Kind, CircularOrifice>)
+                return "circ. orifice";
+            else if constexpr (std::is_same_v<Kind, RectangularOrifice>)
+                return "rect. orifice";
+            else
+                return "stage-discharge table";
+        },
+        device);
+    return std::to_string(number) + " " + kind;
 }
 
 bool isMultiStage(const Outlet& outlet) {

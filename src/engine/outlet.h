@@ -107,6 +107,10 @@ std::string describeOutlet(const Outlet& outlet, OutletWording wording,
 std::string describeDevice(const OutletDevice& device, OutletWording wording,
                            const FormatSettings& settings);
 
+// A device as a legend or a table heading names it: "2 riser", "1 circ. orifice"; `number`
+// counts from 1.
+std::string deviceLabel(const OutletDevice& device, int number);
+
 // Whether the outlet is a multi-stage outlet: its devices are of the kinds of outletdevices.h.
 bool isMultiStage(const Outlet& outlet);
 

@@ -97,6 +97,21 @@ std::optional<DeviceKind> deviceKindNamed(std::string_view text) {
     return std::nullopt;
 }
 
+std::optional<DeviceField> openingField(DeviceKind kind) {
+    switch (kind) {
+    case DeviceKind::RectangularWeir:
+    case DeviceKind::BroadCrestedWeir:
+    case DeviceKind::RectangularOrifice:
+        return DeviceField::Length;
+    case DeviceKind::CircularOrifice:
+    case DeviceKind::CircularRiser:
+        return DeviceField::Diameter;
+    case DeviceKind::VNotchWeir:
+        break;
+    }
+    return std::nullopt;
+}
+
 const DeviceFieldEntry* fieldOfKind(DeviceKind kind, DeviceField field) {
     for (const DeviceFieldEntry& entry : deviceKindEntry(kind).fields)
         if (entry.field == field)

@@ -65,6 +65,10 @@ std::optional<DeviceKind> deviceKindNamed(std::string_view text);
 // The entry of a field a kind takes; none when the kind does not use it.
 const DeviceFieldEntry* fieldOfKind(DeviceKind kind, DeviceField field);
 
+// The field a sizing varies: a weir's length, an orifice's diameter or width, a riser's
+// diameter; none for a V-notch weir.
+std::optional<DeviceField> openingField(DeviceKind kind);
+
 // The devices grid's column headings, with units: "Crest/Invert (ft)", ... by DeviceField.
 inline constexpr std::array<std::string_view, kDeviceFieldCount> kDeviceFieldHeadings{
     "Crest/Invert (ft)", "Length/Width (in)", "Diameter (in)", "Height (in)",

@@ -1,6 +1,7 @@
 #include "engine/outletdevicetext.h"
 
 #include <cstddef>
+#include <type_traits>
 
 namespace velmora {
 
@@ -190,6 +191,44 @@ std::string outletDevicesSummary(const OutletDevicesText& text, const FormatSett
         }
     }
     return summary;
+}
+
+DeviceKind kindOf(const MultiStageDevice& device) {
+    return static_cast<DeviceKind>(device.index());
+}
+
+std::array<std::optional<double>, kDeviceFieldCount> fieldValuesOf(const MultiStageDevice& device) {
+    std::array<std::optional<double>, kDeviceFieldCount> values;
+    const auto set = [&values](DeviceField field, double value) {
+        values[cellOf(field)] = value;
+    };
+    using enum DeviceField;
+    std::visit(
+        [&](const auto& kind) {
+            using Kind = std::decay_t<decltype(kind)>;
+            if constexpr (requires { kind.crestElev; })
+                set(Elevation, kind.crestElev);
+            if constexpr (requires { kind.invertElev; })
+                set(Elevation, kind.invertElev);
+            if constexpr (requires { kind.lengthInches; })
+                set(Length, kind.lengthInches);
+            if constexpr (requires { kind.widthInches; })
+                set(Length, kind.widthInches);
+            if constexpr (requires { kind.diameterInches; })
+                set(Diameter, kind.diameterInches);
+            if constexpr (requires { kind.heightInches; })
+                set(Height, kind.heightInches);
+            if constexpr (requires { kind.angleDegrees; })
+                set(Angle, kind.angleDegrees);
+            if constexpr (requires { kind.weirCoef; })
+                set(WeirCoef, kind.weirCoef);
+            if constexpr (requires { kind.orifCoef; })
+                set(OrifCoef, kind.orifCoef);
+            if constexpr (std::is_same_v<Kind, RectangularWeirDevice>)
+                set(EndContractions, kind.endContractions);
+        },
+        device);
+    return values;
 }
 
 OutletDeviceText newDeviceRow(DeviceKind kind, const FormatSettings& settings) {

@@ -66,6 +66,11 @@ std::vector<MultiStageDevice> readOutletDevices(const OutletDevicesText& text,
 // that is not a number shows as typed. "No devices" for none.
 std::string outletDevicesSummary(const OutletDevicesText& text, const FormatSettings& settings);
 
+// The kind of a device, and its values by DeviceField (none for a field the kind does not
+// take): what a device holds, as the window and the file lay it out.
+DeviceKind kindOf(const MultiStageDevice& device);
+std::array<std::optional<double>, kDeviceFieldCount> fieldValuesOf(const MultiStageDevice& device);
+
 // A new row of the kind, its coefficients (and a V-notch's angle) filled in.
 OutletDeviceText newDeviceRow(DeviceKind kind, const FormatSettings& settings);
 

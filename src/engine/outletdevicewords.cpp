@@ -15,8 +15,8 @@ std::string describeDeviceKind(const RectangularWeirDevice& weir, OutletWording 
     switch (wording) {
     case OutletWording::ReportPage:
         return "Rect. Weir - Crest Elev.(ft):" + G(weir.crestElev, s) +
-               "    Length(in):" + G(weir.lengthInches, s) + "    Weir Coeff.:" +
-               G(weir.weirCoef, s) + "    End Contr.:" + G(weir.endContractions, s);
+               "  Length(in):" + G(weir.lengthInches, s) + "  Weir Coeff.:" +
+               G(weir.weirCoef, s) + "  End Contr.:" + G(weir.endContractions, s);
     case OutletWording::DesignSheet:
         return "rect. weir " + G(weir.lengthInches, s) + " in long, crest " +
                G(weir.crestElev, s) + " ft";
@@ -33,7 +33,7 @@ std::string describeDeviceKind(const VNotchWeirDevice& weir, OutletWording wordi
     switch (wording) {
     case OutletWording::ReportPage:
         return "V-Notch Weir - Crest Elev.(ft):" + G(weir.crestElev, s) +
-               "    Angle(deg):" + G(weir.angleDegrees, s) + "    Weir Coeff.:" +
+               "  Angle(deg):" + G(weir.angleDegrees, s) + "  Weir Coeff.:" +
                G(weir.weirCoef, s);
     case OutletWording::DesignSheet:
         return "V-notch weir of " + G(weir.angleDegrees, s) + " deg, crest " +
@@ -50,7 +50,7 @@ std::string describeDeviceKind(const BroadCrestedWeirDevice& weir, OutletWording
     switch (wording) {
     case OutletWording::ReportPage:
         return "Broad-Crested Weir - Crest Elev.(ft):" + G(weir.crestElev, s) +
-               "    Length(in):" + G(weir.lengthInches, s) + "    Weir Coeff.:" +
+               "  Length(in):" + G(weir.lengthInches, s) + "  Weir Coeff.:" +
                G(weir.weirCoef, s);
     case OutletWording::DesignSheet:
         return "spillway " + G(weir.lengthInches, s) + " in long, crest " + G(weir.crestElev, s) +
@@ -67,8 +67,8 @@ std::string describeDeviceKind(const CircularOrificeDevice& orifice, OutletWordi
     switch (wording) {
     case OutletWording::ReportPage:
         return "Circ. Orifice - Inv. Elev.(ft):" + G(orifice.invertElev, s) +
-               "    Orif. Diam.(in):" + G(orifice.diameterInches, s) +
-               "    Orif. Coef.:" + G(orifice.orifCoef, s);
+               "  Orif. Diam.(in):" + G(orifice.diameterInches, s) +
+               "  Orif. Coef.:" + G(orifice.orifCoef, s);
     case OutletWording::DesignSheet:
         return "circ. orifice " + G(orifice.diameterInches, s) + " in diameter, invert " +
                G(orifice.invertElev, s) + " ft";
@@ -84,9 +84,9 @@ std::string describeDeviceKind(const RectangularOrificeDevice& orifice, OutletWo
     switch (wording) {
     case OutletWording::ReportPage:
         return "Rect. Orifice - Inv. Elev.(ft):" + G(orifice.invertElev, s) +
-               "    Orif. Width(in):" + G(orifice.widthInches, s) +
-               "    Orif. Hgt.(in):" + G(orifice.heightInches, s) +
-               "    Orif. Coef.:" + G(orifice.orifCoef, s);
+               "  Orif. Width(in):" + G(orifice.widthInches, s) +
+               "  Orif. Hgt.(in):" + G(orifice.heightInches, s) +
+               "  Orif. Coef.:" + G(orifice.orifCoef, s);
     case OutletWording::DesignSheet:
         return "rect. orifice " + G(orifice.widthInches, s) + " x " + G(orifice.heightInches, s) +
                " in, invert " + G(orifice.invertElev, s) + " ft";
@@ -103,8 +103,8 @@ std::string describeDeviceKind(const CircularRiserDevice& riser, OutletWording w
     switch (wording) {
     case OutletWording::ReportPage:
         return "Circ. Riser - Crest Elev.(ft):" + G(riser.crestElev, s) +
-               "    Diam.(in):" + G(riser.diameterInches, s) + "    Weir Coeff.:" +
-               G(riser.weirCoef, s) + "    Orif. Coef.:" + G(riser.orifCoef, s);
+               "  Diam.(in):" + G(riser.diameterInches, s) + "  Weir Coeff.:" +
+               G(riser.weirCoef, s) + "  Orif. Coef.:" + G(riser.orifCoef, s);
     case OutletWording::DesignSheet:
         return "riser " + G(riser.diameterInches, s) + " in diameter, crest " +
                G(riser.crestElev, s) + " ft";

@@ -48,6 +48,12 @@ DesignSheet designSheetFor(DesignReview review);
 void drawDesignSheet(Canvas& canvas, const ResultsRun& run, const DesignSheet& sheet,
                      const FormatSettings& settings, int top = 0);
 
+// Draws a sheet's white ground and the design sheet's heading and frame, 700 x
+// kDesignSheetHeight pixels, its top edge at y = `top`: what the sheets after the design sheet
+// stand on.
+void drawSheetHeading(Canvas& canvas, const ResultsRun& run, const FormatSettings& settings,
+                      int top = 0);
+
 // Draws the frame of the hydrograph sheet, 700 x kDesignSheetHeight pixels, its top edge at
 // y = `top`: the design sheet's heading and a title naming the design event; the charts go
 // in kHydrographSheetCharts.

@@ -1,9 +1,11 @@
 #include "report/renderers.h"
 
 #include "charts/hydrographs.h"
+#include "charts/outletcharts.h"
 #include "platform/canvas/qpaintercanvas.h"
 #include "report/atomicwriter.h"
 #include "report/designsheet.h"
+#include "report/devicesheet.h"
 #include "report/reportjson.h"
 #include "report/reportpage.h"
 #include "report/sheetfit.h"
@@ -124,14 +126,49 @@ bool withHydrographs(const DesignSheet* designSheet) {
     return designSheet != nullptr && designSheet->hydrographs;
 }
 
-// The height of the image of the page, with the design sheet below it when there is one and
-// the hydrograph sheet below that when it is asked for.
+bool withDeviceSheet(const DesignSheet* designSheet) {
+    return designSheet != nullptr && hasDeviceSheet(*designSheet);
+}
+
+// The outlet devices sheet, its top edge at y = `top`: its table drawn on the canvas, the
+// rating curve painted below it.
+void drawDeviceSheetAt(QPainter& painter, const ResultsRun& run, const DesignSheet& designSheet,
+                       const FormatSettings& settings, int top) {
+    {
+        QPainterCanvas canvas(painter);
+        drawDeviceSheet(canvas, run, designSheet, settings, top);
+    }
+    if (const std::optional<SheetArea> chart = deviceSheetChartArea(designSheet))
+        paintRatingChart(painter,
+                         QRectF(chart->left, top + chart->top, chart->right - chart->left,
+                                chart->bottom - chart->top),
+                         designSheet.check, ChartEvents::all(), settings.decimalSeparator);
+}
+
+// The devices sheet on a sheet of its own after the design sheet, fitted as it is.
+void drawDeviceSheetOnNewSheet(QPagedPaintDevice& device, QPainter& painter, const ResultsRun& run,
+                               const DesignSheet& designSheet, const FormatSettings& settings) {
+    const SheetSize printed =
+        fitToPrintableArea(kReportPageWidth, kDesignSheetHeight, device.width(), device.height());
+    device.newPage();
+    painter.save();
+    painter.scale(static_cast<double>(printed.width) / kReportPageWidth,
+                  static_cast<double>(printed.height) / kDesignSheetHeight);
+    drawDeviceSheetAt(painter, run, designSheet, settings, 0);
+    painter.restore();
+}
+
+// The height of the image of the page, with the design sheet below it when there is one, the
+// devices sheet of a multi-stage outlet below that, and the hydrograph sheet last when it is
+// asked for.
 int imageHeight(const ResultsRun& run, int stageGridRowCount, const DesignSheet* designSheet) {
     return reportPageHeight(run, stageGridRowCount) + (designSheet ? kDesignSheetHeight : 0) +
+           (withDeviceSheet(designSheet) ? kDesignSheetHeight : 0) +
            (withHydrographs(designSheet) ? kDesignSheetHeight : 0);
 }
 
-// The page, then the design sheet below it when there is one, then the hydrograph sheet.
+// The page, then the design sheet below it when there is one, the devices sheet, then the
+// hydrograph sheet.
 void drawPageAndSheets(QPainter& painter, const ResultsRun& run, int stageGridRowCount,
                        const FormatSettings& settings, const DesignSheet* designSheet) {
     const int pageHeight = reportPageHeight(run, stageGridRowCount);
@@ -141,8 +178,13 @@ void drawPageAndSheets(QPainter& painter, const ResultsRun& run, int stageGridRo
         if (designSheet)
             drawDesignSheet(canvas, run, *designSheet, settings, pageHeight);
     }
+    int next = pageHeight + kDesignSheetHeight;
+    if (withDeviceSheet(designSheet)) {
+        drawDeviceSheetAt(painter, run, *designSheet, settings, next);
+        next += kDesignSheetHeight;
+    }
     if (withHydrographs(designSheet))
-        drawHydrographSheet(painter, run, *designSheet, settings, pageHeight + kDesignSheetHeight);
+        drawHydrographSheet(painter, run, *designSheet, settings, next);
 }
 
 QPageSize pageSizeOf(PaperSize paper) {
@@ -203,6 +245,8 @@ void writeReportPdf(const std::filesystem::path& path, const ResultsRun& run, in
         drawSheets(writer, painter, run, stageGridRowCount, settings);
         if (designSheet)
             drawDesignSheetOnNewSheet(writer, painter, run, *designSheet, settings);
+        if (withDeviceSheet(designSheet))
+            drawDeviceSheetOnNewSheet(writer, painter, run, *designSheet, settings);
         if (withHydrographs(designSheet))
             drawHydrographSheetOnNewSheet(writer, painter, run, *designSheet, settings);
         if (!painter.end())
@@ -216,6 +260,8 @@ void printDesignSheets(QPagedPaintDevice& device, const ResultsRun& run,
     if (!painter.begin(&device))
         throw PrintError("the printer could not be started");
     drawDesignSheetOnNewSheet(device, painter, run, designSheet, settings, false);
+    if (hasDeviceSheet(designSheet))
+        drawDeviceSheetOnNewSheet(device, painter, run, designSheet, settings);
     if (designSheet.hydrographs)
         drawHydrographSheetOnNewSheet(device, painter, run, designSheet, settings);
     if (!painter.end())

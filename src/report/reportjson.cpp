@@ -1,6 +1,7 @@
 #include "report/reportjson.h"
 
 #include "report/designsheet.h"
+#include "report/devicesheet.h"
 #include "report/reportpage.h"
 
 namespace velmora {
@@ -126,7 +127,10 @@ std::string reportDrawListJson(const ResultsRun& run, int stageGridRowCount,
     if (!designSheet)
         return drawListJson(canvas.ops(), kReportPageWidth, pageHeight);
     drawDesignSheet(canvas, run, *designSheet, settings, pageHeight);
-    return drawListJson(canvas.ops(), kReportPageWidth, pageHeight + kDesignSheetHeight);
+    if (!hasDeviceSheet(*designSheet))
+        return drawListJson(canvas.ops(), kReportPageWidth, pageHeight + kDesignSheetHeight);
+    drawDeviceSheet(canvas, run, *designSheet, settings, pageHeight + kDesignSheetHeight);
+    return drawListJson(canvas.ops(), kReportPageWidth, pageHeight + 2 * kDesignSheetHeight);
 }
 
 } // namespace velmora

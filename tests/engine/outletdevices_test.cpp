@@ -318,8 +318,7 @@ TEST(DeviceWords, EachPlaceSaysTheOutlet) {
               "elevation 24 ft, diameter 6 in, orifice coefficient 0.6; 2) Circular riser: crest "
               "elevation 25 ft, diameter 24 in, weir coefficient 3.33, orifice coefficient 0.6");
     EXPECT_EQ(describeDevice(outlet.devices()[1], OutletWording::ReportPage, c),
-              "Circ. Riser - Crest Elev.(ft):25    Diam.(in):24    Weir Coeff.:3.33    Orif. "
-              "Coef.:0.6");
+              "Circ. Riser - Crest Elev.(ft):25  Diam.(in):24  Weir Coeff.:3.33  Orif. Coef.:0.6");
     EXPECT_EQ(openingName(outlet.devices()[1]), "riser diameter");
     EXPECT_FALSE(openingName(OutletDevice(VNotchWeirDevice{})));
 }
