@@ -71,6 +71,7 @@ class TDesignCheckFrm final : public QWidget {
     void fillBalance(const DesignCheck& check);
     QString heldAtZeroFrom(const DesignCheck& check, const MassBalance& balance) const;
     void fillWarnings(const DesignCheck& check);
+    void fillDevices(const DesignCheck& check);
     void showCharts();
     ChartEvents chartEvents() const;
     void showFailure(const QString& text);
@@ -82,6 +83,9 @@ class TDesignCheckFrm final : public QWidget {
     QLabel* verdict_ = nullptr;
     QTableWidget* events_ = nullptr;
     QTableWidget* balance_ = nullptr;
+    QLabel* devicesTitle_ = nullptr; // the devices of a multi-stage outlet, shown for it alone
+    QTableWidget* devices_ = nullptr;
+    QChartView* deviceChart_ = nullptr;
     QListWidget* warnings_ = nullptr;
     QComboBox* chartEvent_ = nullptr;
     QHBoxLayout* charts_ = nullptr;

@@ -1,6 +1,7 @@
 #include "app/projectsession.h"
 
 #include "app/recovery.h"
+#include "engine/outletdevicetext.h"
 #include "platform/dialogs/dialogs.h"
 
 #include <algorithm>
@@ -289,8 +290,10 @@ QString ProjectSession::decimalReminder(const QString& text) const {
 
 QString ProjectSession::describeFailure(const RunError& error) const {
     const std::string& control = error.control();
-    if (control.empty() || control == kRainfallGridName || control == kStageGridName)
-        return QString::fromStdString(error.detail()); // a cell's detail names its place
+    // A cell's detail names its place, and an outlet device's its row and field.
+    if (control.empty() || control == kRainfallGridName || control == kStageGridName ||
+        control == kOutletDevicesControl || control == kTailwaterControl)
+        return QString::fromStdString(error.detail());
     const QString caption =
         control == kIntensityGridName ? intensityCaption(error.row()) : window_.captionOf(control);
     QString text = caption + QStringLiteral(": ") + reasonOf(error);
@@ -314,7 +317,9 @@ QString ProjectSession::conversionMessage(const CellConversionError& error) cons
 }
 
 QString ProjectSession::conversionMessage(const EditConversionError& error) const {
-    const QString caption = error.control() == kIntensityGridName
+    const auto* device = dynamic_cast<const DeviceConversionError*>(&error);
+    const QString caption = device != nullptr ? QString::fromStdString(device->place())
+                            : error.control() == kIntensityGridName
                                 ? intensityCaption(error.row())
                                 : window_.captionOf(error.control());
     QString text = QString::fromStdString(error.what()) + QStringLiteral("\nField: ") + caption;
@@ -326,7 +331,7 @@ QString ProjectSession::conversionMessage(const EditConversionError& error) cons
 
 void ProjectSession::focusFailure(const RunError& error) {
     if (!error.control().empty())
-        window_.focusInput(error.control(), error.row(), 0);
+        window_.focusInput(error.control(), error.row(), error.column());
 }
 
 void ProjectSession::focusCell(const CellConversionError& error) {
@@ -334,6 +339,8 @@ void ProjectSession::focusCell(const CellConversionError& error) {
 }
 
 void ProjectSession::focusEdit(const EditConversionError& error) {
+    if (const auto* device = dynamic_cast<const DeviceConversionError*>(&error))
+        return window_.focusInput(error.control(), error.row(), device->column());
     window_.focusInput(error.control(), error.row(), 1);
 }
 

@@ -48,6 +48,21 @@ void appendRows(std::string& text, const TextGrid& grid, int columns) {
     }
 }
 
+// The multi-stage outlet's section with every device's cells as the user typed them, the kind's
+// fields in the file's order.
+void appendOutletAsTyped(std::string& text, const OutletDevicesText& devices) {
+    text += std::string("[outlet]") + kLineEnd;
+    if (!devices.tailwater.empty())
+        text += "tailwater " + devices.tailwater + kLineEnd;
+    for (const OutletDeviceText& device : devices.devices) {
+        text += "device " + device.kind;
+        if (const std::optional<DeviceKind> kind = deviceKindNamed(device.kind))
+            for (const DeviceFieldEntry& field : deviceKindEntry(*kind).fields)
+                text += " " + device.cells[static_cast<std::size_t>(field.field)];
+        text += kLineEnd;
+    }
+}
+
 // The project file's lines with every value as the user typed it.
 std::string textAsTyped(const OpenedProject& project, const FormatSettings& settings) {
     const MainWindowControls& c = project.controls;
@@ -75,6 +90,8 @@ std::string textAsTyped(const OpenedProject& project, const FormatSettings& sett
     }
     for (std::size_t i = 0; i < outletValueCount(c.ComboBoxSelDischMethd); ++i)
         line(project.editText(kOutletEdits[i]));
+    if (normalisedDischargeMethod(c.ComboBoxSelDischMethd) == DischargeMethod::MultiStageOutlet)
+        appendOutletAsTyped(text, c.outletDevices);
     return text;
 }
 

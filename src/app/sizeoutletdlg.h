@@ -10,6 +10,7 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,6 +41,13 @@ class TSizeOutletDlg final : public QDialog {
     // The value the last search found, inches or acres.
     std::optional<double> foundValue() const { return found_; }
 
+    // The list of the multi-stage outlet's devices, from the devices window as it stands; its
+    // choice is the device an opening search varies.
+    void refreshDevices();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     void showEvents(const ResultsRun& before, const std::optional<ResultsRun>& after,
                     const SizingRequest& request);
@@ -48,6 +56,7 @@ class TSizeOutletDlg final : public QDialog {
     ProjectSession& session_;
     QRadioButton* varyOpening_ = nullptr;
     QRadioButton* varyPondArea_ = nullptr;
+    QComboBox* device_ = nullptr;
     QRadioButton* targetPreDev_ = nullptr;
     QRadioButton* targetStage_ = nullptr;
     QLineEdit* stage_ = nullptr;
@@ -58,6 +67,7 @@ class TSizeOutletDlg final : public QDialog {
     QPushButton* apply_ = nullptr;
     std::optional<double> found_;
     SizedValue foundFor_ = SizedValue::Opening;
+    std::optional<int> foundForDevice_;
 };
 
 } // namespace velmora

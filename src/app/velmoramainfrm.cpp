@@ -2,11 +2,13 @@
 
 #include "app/designcheckfrm.h"
 #include "app/gridkeyfilter.h"
+#include "app/outletdevicesdlg.h"
 #include "app/projectdateedit.h"
 #include "app/prtprvwfrm.h"
 #include "app/sizeoutletdlg.h"
 #include "app/stringgridwidget.h"
 #include "platform/dialogs/dialogs.h"
+#include "engine/outletdevicetext.h"
 #include "platform/help/helpsystem.h"
 #include "projectfile/projectfile.h"
 
@@ -135,6 +137,7 @@ TVelmoraMainFrm::TVelmoraMainFrm(Dialogs& dialogs, HelpSystem& help, const Forma
     applyOutletLayout(0, false);
     writeDefaultRainfallTable();
     writeGridHeadings();
+    showOutletDevicesSummary();
 
     connectInputs();
     qApp->installEventFilter(this);
@@ -215,6 +218,8 @@ void TVelmoraMainFrm::buildClientArea() {
     edtOrifCoef = control<QLineEdit>("edtOrifCoef");
     edtOrifHt = control<QLineEdit>("edtOrifHt");
     addTime = control<QPushButton>("addTime");
+    btnOutletDevices = control<QPushButton>("btnOutletDevices");
+    lblOutletDevices = control<QLabel>("lblOutletDevices");
     LabelWeirCrEl = control<QLabel>("LabelWeirCrEl");
     LabelWeirLength = control<QLabel>("LabelWeirLength");
 }
@@ -473,6 +478,8 @@ void TVelmoraMainFrm::connectInputs() {
     }
     connect(addTime, &QPushButton::clicked, this,
             [this] { runCommand(&TVelmoraMainFrm::addTimeClick); });
+    connect(btnOutletDevices, &QPushButton::clicked, this,
+            [this] { runCommand(&TVelmoraMainFrm::btnOutletDevicesClick); });
 }
 
 void TVelmoraMainFrm::noteInputChange() {
@@ -536,7 +543,8 @@ void TVelmoraMainFrm::applyOutletLayout(int method, bool captionsOfOpen) {
 // left instead, so it ends kLabelGap pixels before the field.
 void TVelmoraMainFrm::fitLabels() {
     for (const ControlEntry& entry : mainFormControls()) {
-        if (entry.kind != ControlKind::Label)
+        // A label of a designed width (the outlet devices' summary) keeps it.
+        if (entry.kind != ControlKind::Label || entry.width > 0)
             continue;
         auto* label = control<QLabel>(entry.name);
         label->ensurePolished();
@@ -575,6 +583,7 @@ MainWindowControls TVelmoraMainFrm::controlsSnapshot() const {
         snapshot.sgUsrNtnsty[static_cast<std::size_t>(p)] = sgUsrNtnsty->cell(1, p + 1);
     snapshot.grpRainEvnt = grpRainEvntButtons->checkedId();
     snapshot.ComboBoxSelDischMethd = ComboBoxSelDischMethd->currentIndex();
+    snapshot.outletDevices = outletDevices_;
     return snapshot;
 }
 
@@ -618,6 +627,10 @@ void TVelmoraMainFrm::focusInput(std::string_view name, int row, int column) {
         sgUsrNtnsty->setCurrentCell(row - 1, 1);
         return;
     }
+    if (name == kOutletDevicesControl)
+        return outletDevicesDialog().focusCell(std::max(row, 1), column - 1);
+    if (name == kTailwaterControl)
+        return outletDevicesDialog().focusTailwater();
     const auto found = controls_.find(name);
     if (found == controls_.end())
         return;
@@ -691,6 +704,7 @@ void TVelmoraMainFrm::tbnNewFileClick() {
     setDischargeMethod(0);
     for (const std::string_view name : {"EditWCEl", "EditWCoef", "EditNoEC", "EditWeirLength"})
         setEditText(name, " ");
+    setOutletDevices(OutletDevicesText{});
     applyOutletLayout(0, false);
     setStatusPanels(QStringLiteral("Proj:  "), QStringLiteral("File: "));
     unsaved_->noteSavedAsTheyStand();
@@ -880,6 +894,46 @@ TextGrid& TVelmoraMainFrm::stageGrid() {
     return *stageDisch;
 }
 
+OutletDevicesText TVelmoraMainFrm::outletDevices() const {
+    return outletDevices_;
+}
+
+void TVelmoraMainFrm::setOutletDevices(const OutletDevicesText& devices) {
+    outletDevices_ = devices;
+    if (outletDevicesDlg_)
+        outletDevicesDlg_->setDevices(devices);
+    showOutletDevicesSummary();
+    noteInputChange();
+}
+
+void TVelmoraMainFrm::showOutletDevicesSummary() {
+    const QString summary =
+        QString::fromStdString(outletDevicesSummary(outletDevices_, settings_));
+    lblOutletDevices->setText(summary);
+    lblOutletDevices->setToolTip(summary); // a long summary is cut at the window's edge
+}
+
+// The devices window follows the project: what it shows goes into the run as it is typed.
+TOutletDevicesDlg& TVelmoraMainFrm::outletDevicesDialog() {
+    if (!outletDevicesDlg_) {
+        outletDevicesDlg_ = std::make_unique<TOutletDevicesDlg>(*session_, this);
+        outletDevicesDlg_->setDevices(outletDevices_);
+        connect(outletDevicesDlg_.get(), &TOutletDevicesDlg::devicesEdited, this, [this] {
+            outletDevices_ = outletDevicesDlg_->devices();
+            showOutletDevicesSummary();
+            noteInputChange();
+        });
+    }
+    return *outletDevicesDlg_;
+}
+
+void TVelmoraMainFrm::btnOutletDevicesClick() {
+    TOutletDevicesDlg& dialog = outletDevicesDialog();
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+}
+
 void TVelmoraMainFrm::applyOpenedOutletLayout(int method) {
     applyOutletLayout(method, true);
 }
@@ -956,6 +1010,8 @@ void TVelmoraMainFrm::closeEvent(QCloseEvent* event) {
         designCheck_->hide();
     if (sizeOutlet_)
         sizeOutlet_->hide();
+    if (outletDevicesDlg_)
+        outletDevicesDlg_->hide();
     help_.hideWindow();
     event->accept();
 }

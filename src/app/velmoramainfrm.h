@@ -35,6 +35,7 @@ class Dialogs;
 class HelpSystem;
 class StringGridWidget;
 class TDesignCheckFrm;
+class TOutletDevicesDlg;
 class TPrtPrvwFrm;
 class TSizeOutletDlg;
 
@@ -51,6 +52,7 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     // The design tools' windows, once opened; for tests.
     TDesignCheckFrm* designCheckWindow() const { return designCheck_.get(); }
     TSizeOutletDlg* sizeOutletDialog() const { return sizeOutlet_.get(); }
+    TOutletDevicesDlg* outletDevicesWindow() const { return outletDevicesDlg_.get(); }
 
     // The results window the Results command shows.
     void setResultsWindow(TPrtPrvwFrm* resultsWindow);
@@ -98,6 +100,8 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     void setUserIntensity(int event, const std::string& text) override;
     TextGrid& rainfallGrid() override;
     TextGrid& stageGrid() override;
+    OutletDevicesText outletDevices() const override;
+    void setOutletDevices(const OutletDevicesText& devices) override;
     void applyOpenedOutletLayout(int method) override;
     void showIntensityGrid(bool shown) override;
 
@@ -113,6 +117,7 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     void DesignCheck1Click();
     void SizeOutlet1Click();
     void addTimeClick();
+    void btnOutletDevicesClick();
     void cbxNtnstyMthdChange();
     void ComboBoxSelDischMethdChange();
     void stageDischClick();
@@ -138,6 +143,8 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     void writeDefaultRainfallTable();
     void writeGridHeadings();
     void applyOutletLayout(int method, bool captionsOfOpen);
+    TOutletDevicesDlg& outletDevicesDialog();
+    void showOutletDevicesSummary();
     void fitLabels();
     const QWidget* fieldRightOf(const QRect& area) const;
     void setStatusPanels(const QString& project, const QString& file);
@@ -168,6 +175,8 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     TPrtPrvwFrm* resultsWindow_ = nullptr;
     std::unique_ptr<TDesignCheckFrm> designCheck_; // the design tools, made when first used
     std::unique_ptr<TSizeOutletDlg> sizeOutlet_;
+    std::unique_ptr<TOutletDevicesDlg> outletDevicesDlg_; // made when first opened
+    OutletDevicesText outletDevices_; // the multi-stage outlet, as its window was last left
     QWidget* client_ = nullptr;
     std::map<std::string, QWidget*, std::less<>> controls_;
     std::map<std::string, QAction*, std::less<>> actions_;
@@ -198,6 +207,8 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     StringGridWidget* sgUsrNtnsty = nullptr;
     StringGridWidget* sgMethodOne = nullptr;
     QPushButton* addTime = nullptr;
+    QPushButton* btnOutletDevices = nullptr;
+    QLabel* lblOutletDevices = nullptr;
     QLabel* LabelWeirCrEl = nullptr;
     QLabel* LabelWeirLength = nullptr;
     QToolBar* tbrStandard = nullptr;

@@ -40,6 +40,12 @@ double decimalStep(double span);
 QValueAxis* valueAxis(const QString& objectName, const QString& title, double low, double high,
                       double step);
 
+// Hours from 0 to the storm's end, ticks at steps that read as hours.
+QValueAxis* timeAxis(double endHours);
+
+// The storm's end in hours: its last step's end, the same for every event.
+double stormEnd(const ResultsRun& run);
+
 // Adds a line of `points` (hours as x) to the chart on its two axes.
 void addLine(QChart& chart, const std::vector<ChartPoint>& points, const QString& name,
              const QString& objectName, const QPen& pen, QValueAxis* x, QValueAxis* y);

@@ -75,7 +75,8 @@ QSizeF layoutSizeOf(const QPainter& painter, const QRectF& area) {
 } // namespace
 
 std::unique_ptr<QChart> createRatingChart(const Outlet& outlet, StageRange range,
-                                          const std::vector<RatingLevel>& levels) {
+                                          const std::vector<RatingLevel>& levels,
+                                          const std::vector<int>& numbers) {
     const RatingCurve curve = ratingCurve(outlet, range, kRatingPoints);
     double top = 0.0;
     for (double flow : curve.total)
@@ -98,7 +99,8 @@ std::unique_ptr<QChart> createRatingChart(const Outlet& outlet, StageRange range
     if (devices.size() > 1) {
         for (std::size_t d = 0; d < devices.size(); ++d)
             addLine(*chart, rating(curve.stages, curve.deviceFlows[d]),
-                    qstr(deviceLabel(devices[d], static_cast<int>(d) + 1)),
+                    qstr(deviceLabel(devices[d], d < numbers.size() ? numbers[d]
+                                                                    : static_cast<int>(d) + 1)),
                     QStringLiteral("ratingDevice%1").arg(d + 1),
                     linePen(deviceColour(d), kDevicePenWidth, kDeviceDashes), discharge, stage);
     }
@@ -147,14 +149,9 @@ std::unique_ptr<QChart> createDeviceFlowChart(const DesignCheck& check, int retu
     const ResultsRun& run = check.routed;
     const std::vector<ChartPoint> total = outletRateSeries(run, returnPeriod);
     const std::vector<std::vector<ChartPoint>> devices = deviceRateSeries(run, returnPeriod);
-    double end = 0.0;
     double top = 0.0;
-    for (const ChartPoint& point : total) {
-        end = std::max(end, point.hours);
+    for (const ChartPoint& point : total)
         top = std::max(top, point.value);
-    }
-    if (!(end > 0.0))
-        end = 1.0;
     if (!(top > 0.0) || !std::isfinite(top))
         top = kFlatRateTop;
 
@@ -162,20 +159,20 @@ std::unique_ptr<QChart> createDeviceFlowChart(const DesignCheck& check, int retu
         QStringLiteral("deviceFlowChart"),
         QStringLiteral("Outflow by device, ") + eventName(returnPeriod) + QStringLiteral(" event"),
         ChartEvents::one(returnPeriod));
-    QValueAxis* time =
-        valueAxis(QStringLiteral("timeAxis"), QStringLiteral("Time (hr)"), 0, end, decimalStep(end));
+    QValueAxis* time = timeAxis(stormEnd(run));
     QValueAxis* rate = valueAxis(QStringLiteral("rateAxis"), QStringLiteral("Rate (cfs)"), 0, top,
                                  decimalStep(top));
     chart->addAxis(time, Qt::AlignBottom);
     chart->addAxis(rate, Qt::AlignLeft);
+    // The total beneath, so each device's line shows where it makes up the whole.
+    addLine(*chart, total, QStringLiteral("Outlet, total"), QStringLiteral("outletTotal"),
+            linePen(kTotalColour, kTotalPenWidth, {}), time, rate);
     const Outlet outlet = outletOf(run);
     for (std::size_t d = 0; d < devices.size(); ++d)
         addLine(*chart, devices[d],
                 qstr(deviceLabel(outlet.devices()[d], static_cast<int>(d) + 1)),
                 QStringLiteral("deviceRate%1").arg(d + 1),
                 linePen(deviceColour(d), kDevicePenWidth, {}), time, rate);
-    addLine(*chart, total, QStringLiteral("Outlet, total"), QStringLiteral("outletTotal"),
-            linePen(kTotalColour, kTotalPenWidth, {}), time, rate);
     return chart;
 }
 

@@ -27,9 +27,11 @@ struct RatingLevel {
 // Stage (ft, up) against discharge (cfs, across) over `range`: the total, and each device when
 // the outlet has more than one, with a horizontal line at each level. The chart's objectName
 // is "ratingChart", its axes "dischargeAxis" and "ratingStageAxis", its lines "ratingTotal",
-// "ratingDevice1", ... and the levels' own names.
+// "ratingDevice1", ... and the levels' own names. `numbers` numbers the devices in the legend
+// (the devices window's rows); from 1 in their order when empty.
 std::unique_ptr<QChart> createRatingChart(const Outlet& outlet, StageRange range,
-                                          const std::vector<RatingLevel>& levels);
+                                          const std::vector<RatingLevel>& levels,
+                                          const std::vector<int>& numbers = {});
 
 // The rating chart of a design check's outlet up past the highest peak of the events shown,
 // with the permanent pool, the tailwater and each shown event's peak stage marked.

@@ -32,7 +32,7 @@ struct SizingRequest {
     std::array<bool, kReturnPeriodCount> events{true, true, true, true, true}; // 5-year first
     // The device of a multi-stage outlet whose opening is sized, from 0: the length of a weir,
     // the diameter or width of an orifice, the diameter of a riser.
-    std::optional<int> device;
+    std::optional<int> device = std::nullopt;
 };
 
 // The values a search tries: from `low` to `high` in steps of `step`, the unit of the value.

@@ -94,6 +94,15 @@ bool blank(std::string_view text) {
     return text.find_first_not_of(" \t") == std::string_view::npos;
 }
 
+// Whether a cell holds that value, however it is written ("3", "3.0").
+bool holdsValue(const std::string& cell, double value, const FormatSettings& settings) {
+    try {
+        return StrToFloat(cell, settings) == value;
+    } catch (const ConversionError&) {
+        return false;
+    }
+}
+
 std::string initialText(const DeviceFieldEntry& entry, const FormatSettings& settings) {
     return entry.initial ? FloatToStr(*entry.initial, settings) : std::string();
 }
@@ -252,7 +261,7 @@ OutletDeviceText withKind(OutletDeviceText row, DeviceKind kind, const FormatSet
         }
         const DeviceFieldEntry* before = old ? fieldOfKind(*old, field) : nullptr;
         const bool oldInitial =
-            before != nullptr && before->initial && cell == initialText(*before, settings);
+            before != nullptr && before->initial && holdsValue(cell, *before->initial, settings);
         if (blank(cell) || oldInitial)
             cell = initialText(*entry, settings);
     }

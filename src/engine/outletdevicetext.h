@@ -75,7 +75,8 @@ std::array<std::optional<double>, kDeviceFieldCount> fieldValuesOf(const MultiSt
 OutletDeviceText newDeviceRow(DeviceKind kind, const FormatSettings& settings);
 
 // The row with another kind: the cells the new kind does not use emptied, and an empty cell,
-// or a cell that still holds the old kind's initial value, given the new kind's initial value.
+// or a cell that still holds the old kind's initial value (however written), given the new
+// kind's initial value.
 OutletDeviceText withKind(OutletDeviceText row, DeviceKind kind, const FormatSettings& settings);
 
 } // namespace velmora

@@ -49,7 +49,7 @@ void readOutletDevicesInto(const OutletDevicesText& text, DesignInputs& in,
         throw RunError(error.what(),
                        std::string(error.concernsTailwater() ? kTailwaterControl
                                                              : kOutletDevicesControl),
-                       error.row(), error.field() ? static_cast<int>(*error.field()) : 0);
+                       error.row(), error.field() ? 1 + static_cast<int>(*error.field()) : 0);
     }
 }
 

@@ -44,7 +44,7 @@ std::string fieldWord(const std::string& text, int row, DeviceKind kind,
         return extensionNumberText(text, StrToFloat(text, settings), settings);
     } catch (const ConversionError& error) {
         throw DeviceConversionError(text, error.what(), kOutletDevicesControl, row,
-                                    static_cast<int>(field.field),
+                                    1 + static_cast<int>(field.field),
                                     deviceFieldPlace(row, kind, &field));
     }
 }

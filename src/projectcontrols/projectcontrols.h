@@ -75,8 +75,8 @@ class EditConversionError : public ConversionError {
 // A cell of the outlet devices grid, or the tailwater, that Save cannot write: a field of the
 // device's kind that does not convert, or a kind that names none. what() is the conversion's
 // message ("'x' is not a valid floating point value", "'pipe' is not a kind of device");
-// control() is the grid or the tailwater edit, row() the device's row from 1 and column() its
-// field (a DeviceField); place() names it for the user ("Outlet device 2 (circular orifice),
+// control() is the grid or the tailwater edit, row() the device's row from 1 and column() the
+// grid's column (0 the kind, 1 + DeviceField a field); place() names it for the user ("Outlet device 2 (circular orifice),
 // diameter (in)").
 class DeviceConversionError : public EditConversionError {
   public:

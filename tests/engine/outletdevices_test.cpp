@@ -234,20 +234,20 @@ INSTANTIATE_TEST_SUITE_P(
                             deviceRow("circular-riser", {"25", "2x", "3.33", "0.6"})}),
                  "Outlet device 2 (circular riser), diameter (in): '2x' is not a valid floating "
                  "point value",
-                 "sgOutletDevices", 2, static_cast<int>(DeviceField::Diameter)},
+                 "sgOutletDevices", 2, 1 + static_cast<int>(DeviceField::Diameter)},
         ReadCase{"EmptyCoefficient",
                  devicesOf({deviceRow("broad-weir", {"26", "120", ""})}),
                  "Outlet device 1 (broad-crested weir), weir coefficient: '' is not a valid "
                  "floating point value",
-                 "sgOutletDevices", 1, static_cast<int>(DeviceField::WeirCoef)},
+                 "sgOutletDevices", 1, 1 + static_cast<int>(DeviceField::WeirCoef)},
         ReadCase{"NegativeSize", devicesOf({deviceRow("circular-orifice", {"24", "-6", "0.6"})}),
                  "Outlet device 1 (circular orifice), diameter (in): -6 is less than 0 (a size "
                  "of 0 closes the device)",
-                 "sgOutletDevices", 1, static_cast<int>(DeviceField::Diameter)},
+                 "sgOutletDevices", 1, 1 + static_cast<int>(DeviceField::Diameter)},
         ReadCase{"FlatNotch", devicesOf({deviceRow("vnotch-weir", {"24", "180", "2.5"})}),
                  "Outlet device 1 (V-notch weir), angle (deg): 180 is not between 0 and 180 "
                  "degrees",
-                 "sgOutletDevices", 1, static_cast<int>(DeviceField::Angle)},
+                 "sgOutletDevices", 1, 1 + static_cast<int>(DeviceField::Angle)},
         ReadCase{"UnknownKind", devicesOf({deviceRow("culvert", {})}),
                  "Outlet device 1: 'culvert' is not a kind of device", "sgOutletDevices", 1, 0},
         ReadCase{"NoDevices", devicesOf({OutletDeviceText{}}),

@@ -97,7 +97,7 @@ struct RefusedCase {
     std::string message;
     std::string control;
     int row;
-    DeviceField field;
+    int column; // of the devices grid: 0 the kind, 1 + DeviceField a field
     std::string place;
 };
 
@@ -116,7 +116,7 @@ TEST_P(SaveOfTheDevices, StopsAtACellThatDoesNotConvert) {
         EXPECT_EQ(error.what(), c.message);
         EXPECT_EQ(error.control(), c.control);
         EXPECT_EQ(error.row(), c.row);
-        EXPECT_EQ(error.column(), static_cast<int>(c.field));
+        EXPECT_EQ(error.column(), c.column);
         EXPECT_EQ(error.place(), c.place);
     }
 }
@@ -139,18 +139,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {"", {row("circular-orifice", DeviceField::Diameter, "1"),
                           row("circular-riser", DeviceField::Diameter, "big")}},
                     "'big' is not a valid floating point value", "sgOutletDevices", 2,
-                    DeviceField::Diameter, "Outlet device 2 (circular riser), diameter (in)"},
+                    1 + static_cast<int>(DeviceField::Diameter), "Outlet device 2 (circular riser), diameter (in)"},
         RefusedCase{"EmptyCoefficient",
                     {"", {row("broad-weir", DeviceField::WeirCoef, "")}},
                     "'' is not a valid floating point value", "sgOutletDevices", 1,
-                    DeviceField::WeirCoef, "Outlet device 1 (broad-crested weir), weir coefficient"},
+                    1 + static_cast<int>(DeviceField::WeirCoef), "Outlet device 1 (broad-crested weir), weir coefficient"},
         RefusedCase{"UnknownKind", {"", {row("culvert", DeviceField::Elevation, "24")}},
-                    "'culvert' is not a kind of device", "sgOutletDevices", 1,
-                    DeviceField::Elevation, "Outlet device 1"},
+                    "'culvert' is not a kind of device", "sgOutletDevices", 1, 0,
+                    "Outlet device 1"},
         RefusedCase{"Tailwater",
                     {"high", {row("circular-orifice", DeviceField::Diameter, "6")}},
-                    "'high' is not a valid floating point value", "edtTailwater", 0,
-                    DeviceField::Elevation, "Tailwater elevation (ft)"}),
+                    "'high' is not a valid floating point value", "edtTailwater", 0, 0,
+                    "Tailwater elevation (ft)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OutletSection, NumbersAreWrittenAsTyped) {
