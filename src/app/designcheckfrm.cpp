@@ -414,10 +414,10 @@ void TDesignCheckFrm::fillDevices(const DesignCheck& check) {
             }
         }
         setCell(*devices_, row, count + 1,
-                at.governing ? QString::fromStdString(deviceLabel(
-                                   outlet.devices()[*at.governing],
-                                   static_cast<int>(*at.governing) + 1))
-                             : QStringLiteral("none"));
+                at.governing
+                    ? QString::fromStdString(deviceLabel(outlet.devices()[*at.governing],
+                                                         static_cast<int>(*at.governing) + 1))
+                    : QStringLiteral("none"));
     }
 }
 
@@ -443,7 +443,8 @@ void TDesignCheckFrm::showCharts() {
     // The outflow by device of the event shown, or of the design event beside all five.
     if (!deviceChart_->isHidden())
         replace(deviceChart_,
-                createDeviceFlowChart(*check_, events.event.value_or(check_->routed.inputs.designEvent)));
+                createDeviceFlowChart(*check_,
+                                      events.event.value_or(check_->routed.inputs.designEvent)));
 }
 
 // The design sheet and the design event's hydrographs, computed once more from the inputs of

@@ -31,7 +31,7 @@ constexpr std::array kControls = std::to_array<ControlEntry>({
     {"edtOrifCoef", Edit, 632, 320, 33, 21, 19, "0.6", false},
     {"edtOrifHt", Edit, 632, 344, 33, 21, 20, "6", false},
     // The multi-stage outlet's button, in the outlet fields' row, for its method alone.
-    {"btnOutletDevices", Button, 0, 320, 111, 23, 21, "Outlet Devices...", false},
+    {"btnOutletDevices", Button, 0, 320, 111, 23, 21, "Outlet &Devices...", false},
     {"stageDisch", StringGrid, 201, 344, 161, 129, 22, {}, false},
     {"sgUsrNtnsty", StringGrid, 368, 344, 161, 128, 23},
     {"sgMethodOne", StringGrid, 0, 48, 500, 177, 24},

@@ -101,8 +101,8 @@ TOutletDevicesDlg::TOutletDevicesDlg(ProjectSession& session, QWidget* parent)
 void TOutletDevicesDlg::buildContent() {
     auto* tailwaterLabel = new QLabel(QStringLiteral("&Tailwater elevation (ft):"), this);
     tailwater_ = new QLineEdit(this);
-    tailwater_->setObjectName(QString::fromUtf8(kTailwaterControl.data(),
-                                                static_cast<int>(kTailwaterControl.size())));
+    tailwater_->setObjectName(
+        QString::fromUtf8(kTailwaterControl.data(), static_cast<int>(kTailwaterControl.size())));
     tailwater_->setMaximumWidth(90);
     tailwater_->setToolTip(QStringLiteral("The constant water level the outlet discharges into; "
                                           "empty when it discharges freely"));
@@ -126,8 +126,8 @@ void TOutletDevicesDlg::buildContent() {
         kindWidth = std::max(kindWidth, metrics.horizontalAdvance(qstr(kind.name)));
     std::vector<int> widths{kindWidth + 2 * kHeadingPadding};
     for (const std::string_view heading : kDeviceFieldHeadings)
-        widths.push_back(
-            std::max(kLeastColumnWidth, metrics.horizontalAdvance(qstr(heading)) + kHeadingPadding));
+        widths.push_back(std::max(kLeastColumnWidth,
+                                  metrics.horizontalAdvance(qstr(heading)) + kHeadingPadding));
     widths.push_back(kProblemColumnWidth);
     grid_ = new StringGridWidget(
         StringGridLook{kProblemColumn + 1, 1, widths, kRowHeight, false, false}, this);
@@ -141,9 +141,8 @@ void TOutletDevicesDlg::buildContent() {
                            qstr(kDeviceFieldHeadings[static_cast<std::size_t>(f)]));
     grid_->setCellText(kProblemColumn, 0, QStringLiteral("Problem"));
     grid_->horizontalHeader()->setStretchLastSection(true);
-    connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        noteCellChanged(item->column(), item->row() + 1);
-    });
+    connect(grid_, &QTableWidget::itemChanged, this,
+            [this](QTableWidgetItem* item) { noteCellChanged(item->column(), item->row() + 1); });
     connect(grid_->model(), &QAbstractItemModel::rowsInserted, this, [this] {
         if (!filling_)
             edited();
@@ -251,8 +250,7 @@ void TOutletDevicesDlg::greyUnusedCells(int row) {
                             : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         item->setBackground(used ? QBrush() : unused);
         item->setToolTip(used ? QString()
-                              : QStringLiteral("A ") +
-                                    qstr(deviceKindEntry(*kind).inSentence) +
+                              : QStringLiteral("A ") + qstr(deviceKindEntry(*kind).inSentence) +
                                     QStringLiteral(" does not use this field"));
     }
     if (grid_->item(row - 1, kProblemColumn) == nullptr)
@@ -295,8 +293,8 @@ void TOutletDevicesDlg::addDevice() {
     {
         filling_ = true;
         const auto listenAgain = qScopeGuard([this] { filling_ = false; });
-        writeRow(rows, newDeviceRow(last.value_or(DeviceKind::CircularOrifice),
-                                    session_.settings()));
+        writeRow(rows,
+                 newDeviceRow(last.value_or(DeviceKind::CircularOrifice), session_.settings()));
     }
     grid_->setCurrentCell(rows - 1, kFirstFieldColumn);
     edited();
@@ -367,10 +365,10 @@ void TOutletDevicesDlg::showRatingCurve() {
     std::vector<int> numbers; // the rows of the devices that read
     for (int row = 1; row < grid_->rowCount(); ++row) {
         try {
-            const MultiStageDevice device = withTailwater(
-                readOutletDevice(rowText(row), row, settings), tailwater);
-            devices.push_back(std::visit([](const auto& kind) { return OutletDevice(kind); },
-                                         device));
+            const MultiStageDevice device =
+                withTailwater(readOutletDevice(rowText(row), row, settings), tailwater);
+            devices.push_back(
+                std::visit([](const auto& kind) { return OutletDevice(kind); }, device));
             numbers.push_back(row);
         } catch (const OutletDeviceError&) {
         }
@@ -387,8 +385,7 @@ void TOutletDevicesDlg::showRatingCurve() {
     if (tailwater)
         levels.push_back({"Tailwater", "tailwater", *tailwater});
     const std::optional<OutletControl> lowest = lowestControl(outlet);
-    const double reference =
-        pool.value_or(lowest ? lowest->elevation : tailwater.value_or(0.0));
+    const double reference = pool.value_or(lowest ? lowest->elevation : tailwater.value_or(0.0));
     std::unique_ptr<QChart> chart =
         createRatingChart(outlet, ratingRange(outlet, reference), levels, numbers);
     useDecimalSeparator(*chart, settings.decimalSeparator);

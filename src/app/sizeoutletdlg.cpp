@@ -15,8 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QShowEvent>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -83,11 +83,11 @@ TSizeOutletDlg::TSizeOutletDlg(ProjectSession& session, QWidget* parent)
     // The device whose opening a multi-stage outlet varies.
     device_ = new QComboBox(vary);
     device_->setObjectName(QStringLiteral("sizeDevice"));
-    auto* deviceLabel = new QLabel(QStringLiteral("De&vice of the multi-stage outlet:"), vary);
-    deviceLabel->setBuddy(device_);
+    deviceLabel_ = new QLabel(QStringLiteral("De&vice of the multi-stage outlet:"), vary);
+    deviceLabel_->setBuddy(device_);
     auto* deviceRow = new QHBoxLayout;
     deviceRow->addSpacing(20);
-    deviceRow->addWidget(deviceLabel);
+    deviceRow->addWidget(deviceLabel_);
     deviceRow->addWidget(device_, 1);
     connect(varyOpening_, &QRadioButton::toggled, this, [this] { refreshDevices(); });
     auto* varyLayout = new QVBoxLayout(vary);
@@ -170,15 +170,15 @@ void TSizeOutletDlg::showEvent(QShowEvent* event) {
 
 void TSizeOutletDlg::refreshDevices() {
     const MainWindowControls controls = session_.controls();
-    const bool multiStage =
-        normalisedDischargeMethod(controls.ComboBoxSelDischMethd) ==
-        DischargeMethod::MultiStageOutlet;
+    const bool multiStage = normalisedDischargeMethod(controls.ComboBoxSelDischMethd) ==
+                            DischargeMethod::MultiStageOutlet;
     const int chosen = device_->currentIndex();
     device_->clear();
     if (multiStage) {
         int number = 0;
         for (const int row : deviceRows(controls.outletDevices)) {
-            const OutletDeviceText& device = controls.outletDevices.devices[static_cast<std::size_t>(row)];
+            const OutletDeviceText& device =
+                controls.outletDevices.devices[static_cast<std::size_t>(row)];
             const std::optional<DeviceKind> kind = deviceKindNamed(device.kind);
             const std::optional<DeviceField> opening = kind ? openingField(*kind) : std::nullopt;
             QString text = QString::number(++number) + QStringLiteral("  ") +
@@ -194,6 +194,8 @@ void TSizeOutletDlg::refreshDevices() {
         device_->setCurrentIndex(std::clamp(chosen, 0, std::max(device_->count() - 1, 0)));
     }
     device_->setEnabled(multiStage && varyOpening_->isChecked() && device_->count() > 0);
+    device_->setVisible(multiStage);
+    deviceLabel_->setVisible(multiStage);
 }
 
 std::optional<SizingRequest> TSizeOutletDlg::request() const {

@@ -57,6 +57,8 @@ class TSizeOutletDlg final : public QDialog {
     QRadioButton* varyOpening_ = nullptr;
     QRadioButton* varyPondArea_ = nullptr;
     QComboBox* device_ = nullptr;
+    QLabel* deviceLabel_ = nullptr; // the device list and its caption show for a multi-stage
+                                    // outlet alone
     QRadioButton* targetPreDev_ = nullptr;
     QRadioButton* targetStage_ = nullptr;
     QLineEdit* stage_ = nullptr;

@@ -7,8 +7,8 @@
 #include "app/prtprvwfrm.h"
 #include "app/sizeoutletdlg.h"
 #include "app/stringgridwidget.h"
-#include "platform/dialogs/dialogs.h"
 #include "engine/outletdevicetext.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/help/helpsystem.h"
 #include "projectfile/projectfile.h"
 
@@ -907,8 +907,7 @@ void TVelmoraMainFrm::setOutletDevices(const OutletDevicesText& devices) {
 }
 
 void TVelmoraMainFrm::showOutletDevicesSummary() {
-    const QString summary =
-        QString::fromStdString(outletDevicesSummary(outletDevices_, settings_));
+    const QString summary = QString::fromStdString(outletDevicesSummary(outletDevices_, settings_));
     lblOutletDevices->setText(summary);
     lblOutletDevices->setToolTip(summary); // a long summary is cut at the window's edge
 }

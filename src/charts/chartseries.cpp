@@ -63,8 +63,8 @@ std::vector<std::vector<ChartPoint>> deviceRateSeries(const ResultsRun& run, int
         return {};
     std::vector<std::vector<ChartPoint>> lines;
     for (const OutletDevice& device : outlet.devices())
-        lines.push_back(
-            stepLine(rows, [&device](const RoutingRow& row) { return flowAt(device, row.stage2); }));
+        lines.push_back(stepLine(
+            rows, [&device](const RoutingRow& row) { return flowAt(device, row.stage2); }));
     return lines;
 }
 

@@ -26,8 +26,8 @@ constexpr double kLayoutDotsPerInch = 96.0; // chart layout units per inch of th
 constexpr double kTotalPenWidth = 2.5;      // layout units
 constexpr double kDevicePenWidth = 1.5;
 constexpr double kLevelPenWidth = 1.2;
-constexpr double kFlatRateTop = 1.0;   // cfs shown when the outlet discharges nothing
-constexpr int kRatingPoints = 400;     // stages of the curve, besides each device's breaks
+constexpr double kFlatRateTop = 1.0; // cfs shown when the outlet discharges nothing
+constexpr int kRatingPoints = 400;   // stages of the curve, besides each device's breaks
 
 const QColor kTotalColour(Qt::black);
 const QColor kPoolColour(0x70, 0x70, 0x70);      // grey, as on the stage chart
@@ -35,8 +35,8 @@ const QColor kTailwaterColour(0x00, 0x80, 0x80); // teal
 const QColor kPeakColour(0xcc, 0x00, 0x00);      // red
 // The devices, one colour each, distinct in grey levels too.
 const std::array<QColor, 6> kDeviceColours{QColor(0x1f, 0x5f, 0xbf), QColor(0xe0, 0x7b, 0x00),
-                                          QColor(0x2c, 0x8c, 0x2c), QColor(0x8c, 0x51, 0x0a),
-                                          QColor(0x80, 0x40, 0xa0), QColor(0xb0, 0x30, 0x60)};
+                                           QColor(0x2c, 0x8c, 0x2c), QColor(0x8c, 0x51, 0x0a),
+                                           QColor(0x80, 0x40, 0xa0), QColor(0xb0, 0x30, 0x60)};
 const QList<qreal> kDeviceDashes{5, 2};
 const QList<qreal> kLevelDashes{2, 2};
 
@@ -49,7 +49,8 @@ QString qstr(const std::string& text) {
 }
 
 // The stages and one discharge series as chart points: x the discharge, y the stage.
-std::vector<ChartPoint> rating(const std::vector<double>& stages, const std::vector<double>& flows) {
+std::vector<ChartPoint> rating(const std::vector<double>& stages,
+                               const std::vector<double>& flows) {
     std::vector<ChartPoint> points;
     points.reserve(stages.size());
     for (std::size_t i = 0; i < stages.size(); ++i)
@@ -89,9 +90,8 @@ std::unique_ptr<QChart> createRatingChart(const Outlet& outlet, StageRange range
                    ChartEvents::one(rp5Year));
     QValueAxis* discharge = valueAxis(QStringLiteral("dischargeAxis"),
                                       QStringLiteral("Discharge (cfs)"), 0, top, decimalStep(top));
-    QValueAxis* stage =
-        valueAxis(QStringLiteral("ratingStageAxis"), QStringLiteral("Stage (ft)"), range.low,
-                  range.high, decimalStep(range.high - range.low));
+    QValueAxis* stage = valueAxis(QStringLiteral("ratingStageAxis"), QStringLiteral("Stage (ft)"),
+                                  range.low, range.high, decimalStep(range.high - range.low));
     chart->addAxis(discharge, Qt::AlignBottom);
     chart->addAxis(stage, Qt::AlignLeft);
 
@@ -99,8 +99,8 @@ std::unique_ptr<QChart> createRatingChart(const Outlet& outlet, StageRange range
     if (devices.size() > 1) {
         for (std::size_t d = 0; d < devices.size(); ++d)
             addLine(*chart, rating(curve.stages, curve.deviceFlows[d]),
-                    qstr(deviceLabel(devices[d], d < numbers.size() ? numbers[d]
-                                                                    : static_cast<int>(d) + 1)),
+                    qstr(deviceLabel(devices[d],
+                                     d < numbers.size() ? numbers[d] : static_cast<int>(d) + 1)),
                     QStringLiteral("ratingDevice%1").arg(d + 1),
                     linePen(deviceColour(d), kDevicePenWidth, kDeviceDashes), discharge, stage);
     }
@@ -141,8 +141,7 @@ std::unique_ptr<QChart> createRatingChart(const DesignCheck& check, ChartEvents 
                                        : std::string("Peaks of the events"),
                           "peak" + std::to_string(years), event.peakStage});
     }
-    return createRatingChart(outlet, ratingRange(outlet, pool, highestPeak(check, events)),
-                             levels);
+    return createRatingChart(outlet, ratingRange(outlet, pool, highestPeak(check, events)), levels);
 }
 
 std::unique_ptr<QChart> createDeviceFlowChart(const DesignCheck& check, int returnPeriod) {
@@ -169,8 +168,7 @@ std::unique_ptr<QChart> createDeviceFlowChart(const DesignCheck& check, int retu
             linePen(kTotalColour, kTotalPenWidth, {}), time, rate);
     const Outlet outlet = outletOf(run);
     for (std::size_t d = 0; d < devices.size(); ++d)
-        addLine(*chart, devices[d],
-                qstr(deviceLabel(outlet.devices()[d], static_cast<int>(d) + 1)),
+        addLine(*chart, devices[d], qstr(deviceLabel(outlet.devices()[d], static_cast<int>(d) + 1)),
                 QStringLiteral("deviceRate%1").arg(d + 1),
                 linePen(deviceColour(d), kDevicePenWidth, {}), time, rate);
     return chart;

@@ -21,7 +21,8 @@ std::vector<double> breaksOf(const OutletDevice& device) {
         [](const auto& kind) -> std::vector<double> {
             using Kind = std::decay_t<decltype(kind)>;
             if constexpr (std::is_same_v<Kind, CircularOrificeDevice>)
-                return {kind.invertElev, kind.invertElev + kind.diameterInches / kInchesPerFootHere};
+                return {kind.invertElev,
+                        kind.invertElev + kind.diameterInches / kInchesPerFootHere};
             else if constexpr (std::is_same_v<Kind, RectangularOrificeDevice>)
                 return {kind.invertElev, kind.invertElev + kind.heightInches / kInchesPerFootHere};
             else if constexpr (requires { kind.crestElev; })

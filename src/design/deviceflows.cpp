@@ -13,14 +13,16 @@ DeviceFlowsAtPeak deviceFlowsAtPeak(const ResultsRun& run, const EventCheck& eve
         return atPeak;
     atPeak.flows = deviceFlowsAt(outlet, event.peakStage);
     for (std::size_t i = 0; i < atPeak.flows.size(); ++i) {
-        if (atPeak.flows[i] > 0.0 && (!atPeak.governing || atPeak.flows[i] > atPeak.flows[*atPeak.governing]))
+        if (atPeak.flows[i] > 0.0 &&
+            (!atPeak.governing || atPeak.flows[i] > atPeak.flows[*atPeak.governing]))
             atPeak.governing = i;
     }
     return atPeak;
 }
 
 std::array<DeviceFlowsAtPeak, kReturnPeriodCount>
-deviceFlowsAtPeaks(const ResultsRun& run, const std::array<EventCheck, kReturnPeriodCount>& events) {
+deviceFlowsAtPeaks(const ResultsRun& run,
+                   const std::array<EventCheck, kReturnPeriodCount>& events) {
     std::array<DeviceFlowsAtPeak, kReturnPeriodCount> flows;
     for (std::size_t p = 0; p < flows.size(); ++p)
         flows[p] = deviceFlowsAtPeak(run, events[p]);

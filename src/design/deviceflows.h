@@ -14,8 +14,8 @@ namespace velmora {
 // The devices at one event's peak stage.
 struct DeviceFlowsAtPeak {
     int returnPeriod = rp5Year;
-    double peakStage = 0;                // ft
-    std::vector<double> flows;           // cfs, one per device in the outlet's order
+    double peakStage = 0;                 // ft
+    std::vector<double> flows;            // cfs, one per device in the outlet's order
     std::optional<std::size_t> governing; // the device that discharges the most; none when none
                                           // discharges
 };

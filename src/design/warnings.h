@@ -40,7 +40,8 @@ struct DesignWarning {
     std::string message;
     std::optional<int> rainfallRow;  // the rainfall row it points at, from 0
     bool atControlElevation = false; // it points at the crest or invert elevation
-    std::optional<int> device = std::nullopt; // the multi-stage outlet's device it points at, from 0
+    std::optional<int> device =
+        std::nullopt; // the multi-stage outlet's device it points at, from 0
 };
 
 // The routed steps the warnings about events speak of: the table's rows, or sub-steps, each

@@ -99,9 +99,9 @@ std::string describe(const StageDischargeCurve& curve, OutletWording wording, co
 
 // The devices of a multi-stage outlet say themselves (outletdevicewords.h).
 template <class Device>
-    requires requires(const Device& d, OutletWording w, const FormatSettings& s) {
-                 describeDeviceKind(d, w, s);
-             }
+requires requires(const Device& d, OutletWording w, const FormatSettings& s) {
+    describeDeviceKind(d, w, s);
+}
 std::string describe(const Device& device, OutletWording wording, const Words& G) {
     return describeDeviceKind(device, wording, G.settings);
 }
@@ -186,7 +186,8 @@ std::optional<std::string_view> openingOf(const CircularRiserDevice& /*riser*/) 
     return "riser diameter";
 }
 
-// A device of a multi-stage outlet, as MultiStageDevice holds it; none for the spec's four.
+// A device of a multi-stage outlet, as MultiStageDevice holds it; none for the single outlets
+// of the first four methods.
 std::optional<MultiStageDevice> multiStageDeviceOf(const OutletDevice& device) {
     return std::visit(
         [](const auto& kind) -> std::optional<MultiStageDevice> {
@@ -277,8 +278,7 @@ std::string deviceLabel(const OutletDevice& device, int number) {
         [](const auto& any) -> std::string {
             using Kind = std::decay_t<decltype(any)>;
             if constexpr (std::is_constructible_v<MultiStageDevice, Kind>)
-                return std::string(
-                    deviceKindEntry(kindOf(MultiStageDevice(any))).shortName);
+                return std::string(deviceKindEntry(kindOf(MultiStageDevice(any))).shortName);
             else if constexpr (std::is_same_v<Kind, RectangularWeir>)
                 return "rect. weir";
             else if constexpr (std::is_same_v<Kind, CircularOrifice>)

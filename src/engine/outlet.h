@@ -62,7 +62,8 @@ class StageDischargeCurve {
     std::shared_ptr<const Rating> rating_;
 };
 
-// The spec's four outlets, then the six devices of a multi-stage outlet (outletdevices.h).
+// The single outlets of the first four methods, then the six devices of a multi-stage outlet
+// (outletdevices.h).
 using OutletDevice =
     std::variant<RectangularWeir, CircularOrifice, RectangularOrifice, StageDischargeCurve,
                  RectangularWeirDevice, VNotchWeirDevice, BroadCrestedWeirDevice,

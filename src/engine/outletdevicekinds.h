@@ -46,10 +46,10 @@ struct DeviceFieldEntry {
 
 struct DeviceKindEntry {
     DeviceKind kind;
-    std::string_view word;      // in the project file: "circular-orifice"
-    std::string_view name;       // in the window's list: "Circular orifice"
-    std::string_view inSentence; // in messages: "circular orifice"
-    std::string_view shortName;  // in the one-line summary: "circ. orifice"
+    std::string_view word;                    // in the project file: "circular-orifice"
+    std::string_view name;                    // in the window's list: "Circular orifice"
+    std::string_view inSentence;              // in messages: "circular orifice"
+    std::string_view shortName;               // in the one-line summary: "circ. orifice"
     std::span<const DeviceFieldEntry> fields; // in the file's order
 };
 

@@ -9,7 +9,7 @@ namespace velmora {
 
 namespace {
 
-constexpr double kInches = 12.0;         // in per ft
+constexpr double kInches = 12.0; // in per ft
 constexpr double kDegreesPerHalfTurn = 180.0;
 constexpr double kHalf = 0.5;
 
@@ -62,7 +62,7 @@ double flowAt(const RectangularWeirDevice& weir, double stage) {
     const double head = stage - weir.crestElev;
     if (head <= 0.0 || backedUp(weir.tailwater, stage))
         return 0.0;
-    // The spec's weir arithmetic, with the effective length held at 0 or more.
+    // The first method's weir arithmetic, with the effective length held at 0 or more.
     const double effectiveLength =
         feet(weir.lengthInches) - kEndContractionFactor * weir.endContractions * head;
     if (effectiveLength <= 0.0)
@@ -110,8 +110,8 @@ double flowAt(const CircularRiserDevice& riser, double stage) {
     if (head <= 0.0 || diameter <= 0.0 || backedUp(riser.tailwater, stage))
         return 0.0;
     const double overTheRim = riser.weirCoef * kPi * diameter * std::pow(head, kWeirExponent);
-    const double throughTheMouth = riser.orifCoef * kPi * diameter * diameter *
-                                   kCircleAreaFactor * std::sqrt(kTwiceGravity * head);
+    const double throughTheMouth = riser.orifCoef * kPi * diameter * diameter * kCircleAreaFactor *
+                                   std::sqrt(kTwiceGravity * head);
     return std::min(overTheRim, throughTheMouth);
 }
 

@@ -75,10 +75,10 @@ struct CircularOrificeDevice {
 // A rectangular orifice of width W and height h (ft), area A = W h: as the circular orifice,
 // with the height in place of the diameter.
 struct RectangularOrificeDevice {
-    double invertElev = 0;    // ft
-    double widthInches = 0;   // in
-    double heightInches = 0;  // in
-    double orifCoef = 0.6;    // orifice coefficient
+    double invertElev = 0;   // ft
+    double widthInches = 0;  // in
+    double heightInches = 0; // in
+    double orifCoef = 0.6;   // orifice coefficient
     std::optional<double> tailwater;
 };
 

@@ -21,8 +21,8 @@ std::string devicePlace(int number, std::optional<DeviceKind> kind) {
     return place;
 }
 
-[[noreturn]] void fail(int number, std::optional<DeviceKind> kind,
-                       std::optional<DeviceField> field, const std::string& reason) {
+[[noreturn]] void fail(int number, std::optional<DeviceKind> kind, std::optional<DeviceField> field,
+                       const std::string& reason) {
     throw OutletDeviceError(devicePlace(number, kind) + (field ? ", " : ": ") + reason, reason,
                             number, field);
 }
@@ -68,7 +68,9 @@ std::array<double, kDeviceFieldCount> fieldValues(const OutletDeviceText& row, D
 }
 
 MultiStageDevice deviceOf(DeviceKind kind, const std::array<double, kDeviceFieldCount>& v) {
-    const auto at = [&v](DeviceField field) { return v[cellOf(field)]; };
+    const auto at = [&v](DeviceField field) {
+        return v[cellOf(field)];
+    };
     using enum DeviceField;
     switch (kind) {
     case DeviceKind::RectangularWeir:
@@ -111,8 +113,8 @@ std::string initialText(const DeviceFieldEntry& entry, const FormatSettings& set
 
 OutletDeviceError::OutletDeviceError(std::string message, std::string reason, int row,
                                      std::optional<DeviceField> field, bool tailwater)
-    : std::runtime_error(std::move(message)), reason_(std::move(reason)), row_(row),
-      field_(field), tailwater_(tailwater) {}
+    : std::runtime_error(std::move(message)), reason_(std::move(reason)), row_(row), field_(field),
+      tailwater_(tailwater) {}
 
 bool isBlankDeviceRow(const OutletDeviceText& row) {
     if (!blank(row.kind))

@@ -15,11 +15,11 @@ std::string describeDeviceKind(const RectangularWeirDevice& weir, OutletWording 
     switch (wording) {
     case OutletWording::ReportPage:
         return "Rect. Weir - Crest Elev.(ft):" + G(weir.crestElev, s) +
-               "  Length(in):" + G(weir.lengthInches, s) + "  Weir Coeff.:" +
-               G(weir.weirCoef, s) + "  End Contr.:" + G(weir.endContractions, s);
+               "  Length(in):" + G(weir.lengthInches, s) + "  Weir Coeff.:" + G(weir.weirCoef, s) +
+               "  End Contr.:" + G(weir.endContractions, s);
     case OutletWording::DesignSheet:
-        return "rect. weir " + G(weir.lengthInches, s) + " in long, crest " +
-               G(weir.crestElev, s) + " ft";
+        return "rect. weir " + G(weir.lengthInches, s) + " in long, crest " + G(weir.crestElev, s) +
+               " ft";
     case OutletWording::CommandLine:
         break;
     }
@@ -33,8 +33,7 @@ std::string describeDeviceKind(const VNotchWeirDevice& weir, OutletWording wordi
     switch (wording) {
     case OutletWording::ReportPage:
         return "V-Notch Weir - Crest Elev.(ft):" + G(weir.crestElev, s) +
-               "  Angle(deg):" + G(weir.angleDegrees, s) + "  Weir Coeff.:" +
-               G(weir.weirCoef, s);
+               "  Angle(deg):" + G(weir.angleDegrees, s) + "  Weir Coeff.:" + G(weir.weirCoef, s);
     case OutletWording::DesignSheet:
         return "V-notch weir of " + G(weir.angleDegrees, s) + " deg, crest " +
                G(weir.crestElev, s) + " ft";
@@ -50,8 +49,7 @@ std::string describeDeviceKind(const BroadCrestedWeirDevice& weir, OutletWording
     switch (wording) {
     case OutletWording::ReportPage:
         return "Broad-Crested Weir - Crest Elev.(ft):" + G(weir.crestElev, s) +
-               "  Length(in):" + G(weir.lengthInches, s) + "  Weir Coeff.:" +
-               G(weir.weirCoef, s);
+               "  Length(in):" + G(weir.lengthInches, s) + "  Weir Coeff.:" + G(weir.weirCoef, s);
     case OutletWording::DesignSheet:
         return "spillway " + G(weir.lengthInches, s) + " in long, crest " + G(weir.crestElev, s) +
                " ft";
@@ -103,8 +101,8 @@ std::string describeDeviceKind(const CircularRiserDevice& riser, OutletWording w
     switch (wording) {
     case OutletWording::ReportPage:
         return "Circ. Riser - Crest Elev.(ft):" + G(riser.crestElev, s) +
-               "  Diam.(in):" + G(riser.diameterInches, s) + "  Weir Coeff.:" +
-               G(riser.weirCoef, s) + "  Orif. Coef.:" + G(riser.orifCoef, s);
+               "  Diam.(in):" + G(riser.diameterInches, s) +
+               "  Weir Coeff.:" + G(riser.weirCoef, s) + "  Orif. Coef.:" + G(riser.orifCoef, s);
     case OutletWording::DesignSheet:
         return "riser " + G(riser.diameterInches, s) + " in diameter, crest " +
                G(riser.crestElev, s) + " ft";

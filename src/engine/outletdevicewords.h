@@ -21,7 +21,7 @@ std::string describeDeviceKind(const RectangularOrificeDevice& orifice, OutletWo
 std::string describeDeviceKind(const CircularRiserDevice& riser, OutletWording wording,
                                const FormatSettings& settings);
 
-// The heading of a multi-stage outlet of `count` devices: "Multi-Stage Outlet - 3 devices    
+// The heading of a multi-stage outlet of `count` devices: "Multi-Stage Outlet - 3 devices
 // Tailwater(ft): 25" on the report page, "multi-stage, 3 devices, tailwater 25 ft" on the
 // design sheet, "Multi-stage outlet, 3 devices, tailwater 25 ft" on the command line.
 std::string describeMultiStageOutlet(std::size_t count, std::optional<double> tailwater,

@@ -46,10 +46,10 @@ void readOutletDevicesInto(const OutletDevicesText& text, DesignInputs& in,
         in.tailwater = readTailwater(text.tailwater, settings);
         in.outletDevices = readOutletDevices(text, settings);
     } catch (const OutletDeviceError& error) {
-        throw RunError(error.what(),
-                       std::string(error.concernsTailwater() ? kTailwaterControl
-                                                             : kOutletDevicesControl),
-                       error.row(), error.field() ? 1 + static_cast<int>(*error.field()) : 0);
+        throw RunError(
+            error.what(),
+            std::string(error.concernsTailwater() ? kTailwaterControl : kOutletDevicesControl),
+            error.row(), error.field() ? 1 + static_cast<int>(*error.field()) : 0);
     }
 }
 

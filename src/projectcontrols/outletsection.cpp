@@ -49,16 +49,14 @@ std::string fieldWord(const std::string& text, int row, DeviceKind kind,
     }
 }
 
-ExtensionLine deviceLine(const OutletDeviceText& device, int row,
-                         const FormatSettings& settings) {
+ExtensionLine deviceLine(const OutletDeviceText& device, int row, const FormatSettings& settings) {
     const std::optional<DeviceKind> kind = deviceKindNamed(device.kind);
     if (!kind)
-        throw DeviceConversionError(device.kind,
-                                    blank(device.kind)
-                                        ? std::string("No kind of device is chosen")
-                                        : "'" + device.kind + "' is not a kind of device",
-                                    kOutletDevicesControl, row, 0,
-                                    deviceFieldPlace(row, std::nullopt, nullptr));
+        throw DeviceConversionError(
+            device.kind,
+            blank(device.kind) ? std::string("No kind of device is chosen")
+                               : "'" + device.kind + "' is not a kind of device",
+            kOutletDevicesControl, row, 0, deviceFieldPlace(row, std::nullopt, nullptr));
     ExtensionLine line;
     line.key = std::string(kDeviceKey);
     line.words.push_back(std::string(deviceKindEntry(*kind).word));

@@ -27,6 +27,6 @@ std::optional<ExtensionSection> outletSectionOf(const OutletDevicesText& devices
 // settings' decimal separator a point; `value` written back exactly where the typed text is no
 // such number (a text the settings read that the extension's form does not take).
 std::string extensionNumberText(const std::string& typed, double value,
-                                 const FormatSettings& settings);
+                                const FormatSettings& settings);
 
 } // namespace velmora

@@ -175,10 +175,10 @@ void addSection(std::vector<ExtensionSection>& sections, ExtensionSection sectio
         return std::find(kExtensionSectionNames.begin(), kExtensionSectionNames.end(), name) -
                kExtensionSectionNames.begin();
     };
-    const auto after = std::find_if(sections.begin(), sections.end(),
-                                     [&](const ExtensionSection& other) {
-                                         return rank(other.name) > rank(section.name);
-                                     });
+    const auto after =
+        std::find_if(sections.begin(), sections.end(), [&](const ExtensionSection& other) {
+            return rank(other.name) > rank(section.name);
+        });
     sections.insert(after, std::move(section));
 }
 

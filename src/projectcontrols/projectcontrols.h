@@ -76,12 +76,12 @@ class EditConversionError : public ConversionError {
 // device's kind that does not convert, or a kind that names none. what() is the conversion's
 // message ("'x' is not a valid floating point value", "'pipe' is not a kind of device");
 // control() is the grid or the tailwater edit, row() the device's row from 1 and column() the
-// grid's column (0 the kind, 1 + DeviceField a field); place() names it for the user ("Outlet device 2 (circular orifice),
-// diameter (in)").
+// grid's column (0 the kind, 1 + DeviceField a field); place() names it for the user ("Outlet
+// device 2 (circular orifice), diameter (in)").
 class DeviceConversionError : public EditConversionError {
   public:
-    DeviceConversionError(std::string text, std::string message, std::string_view control,
-                          int row, int column, std::string place)
+    DeviceConversionError(std::string text, std::string message, std::string_view control, int row,
+                          int column, std::string place)
         : EditConversionError(std::move(text), control, row), message_(std::move(message)),
           column_(column), place_(std::move(place)) {}
     const char* what() const noexcept override { return message_.c_str(); }

@@ -23,10 +23,10 @@ constexpr int kHeading2Below = 15;
 constexpr int kFirstRowBelow = 32;
 constexpr int kRowPitch = 16;
 constexpr int kCellLeftPad = 5;
-constexpr int kChartGap = 8;         // pixels between the table and the chart
+constexpr int kChartGap = 8;           // pixels between the table and the chart
 constexpr int kLeastChartHeight = 150; // pixels: a shorter chart shows nothing readable
 constexpr int kChartBottom = 525;
-constexpr int kLowestRowTop = 505;     // no device row starts below this
+constexpr int kLowestRowTop = 505; // no device row starts below this
 
 // No., device, control, then the five events.
 constexpr std::array kColumns{5, 30, 300, 360, 427, 494, 561, 628, 695};
@@ -67,7 +67,9 @@ bool hasDeviceSheet(const DesignSheet& sheet) {
 void drawDeviceSheet(Canvas& target, const ResultsRun& run, const DesignSheet& sheet,
                      const FormatSettings& settings, int top) {
     drawSheetHeading(target, run, settings, top);
-    const auto move = [top](int y) { return y + top; };
+    const auto move = [top](int y) {
+        return y + top;
+    };
     const Outlet outlet = outletOf(sheet.check.routed);
     const auto devices = outlet.devices();
     const auto atPeaks = deviceFlowsAtPeaks(sheet.check.routed, sheet.check.events);

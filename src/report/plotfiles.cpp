@@ -85,10 +85,10 @@ void writePlotPdf(const std::filesystem::path& path, const DesignCheck& check, C
             if (rating) {
                 writer.newPage();
                 const double height = writer.height() / scale;
-                painter.drawText(QRectF(kHeadingLeft, 0, writer.width() / scale - kHeadingLeft,
-                                        kHeadingHeight),
-                                 Qt::AlignLeft | Qt::AlignVCenter,
-                                 QString::fromStdString(headingText(check, settings)));
+                painter.drawText(
+                    QRectF(kHeadingLeft, 0, writer.width() / scale - kHeadingLeft, kHeadingHeight),
+                    Qt::AlignLeft | Qt::AlignVCenter,
+                    QString::fromStdString(headingText(check, settings)));
                 paintRatingPart(painter, kHeadingHeight, writer.width() / scale,
                                 height - kHeadingHeight, check, events, settings);
             }

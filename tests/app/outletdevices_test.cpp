@@ -76,7 +76,8 @@ class OutletDevicesTest : public MainWindowFixture {
 TEST_F(OutletDevicesTest, TheFifthMethodShowsTheButtonAndTheSummary) {
     auto* list = find<QComboBox>("ComboBoxSelDischMethd");
     ASSERT_EQ(list->count(), 5);
-    EXPECT_EQ(list->itemText(4), "5  Calculate discharge using a multi-stage outlet and infiltration");
+    EXPECT_EQ(list->itemText(4),
+              "5  Calculate discharge using a multi-stage outlet and infiltration");
     const QRect intensities = find<QWidget>("sgUsrNtnsty")->geometry();
     chooseMethod(kMultiStage);
     for (const char* hidden :
@@ -137,9 +138,8 @@ TEST_F(OutletDevicesTest, TheGridAddsRemovesPastesAndGreysWhatAKindDoesNotUse) {
 
     // Two rows from a spreadsheet over the first: the kind, then the grid's columns.
     grid.setCurrentCell(0, 0);
-    QApplication::clipboard()->setText(
-        QStringLiteral("Circular riser\t25.5\t\t24\t\t\t3.33\t0.6\n"
-                       "broad-weir\t25.75\t360\t\t\t\t3\n"));
+    QApplication::clipboard()->setText(QStringLiteral("Circular riser\t25.5\t\t24\t\t\t3.33\t0.6\n"
+                                                      "broad-weir\t25.75\t360\t\t\t\t3\n"));
     QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(grid.rowCount(), 3);
     EXPECT_EQ(grid.cellText(TOutletDevicesDlg::kKindColumn, 1), "Circular riser");
@@ -216,7 +216,8 @@ TEST_F(OutletDevicesTest, OpenAndSaveCarryTheDevices) {
     const QString path = dir_.filePath(QStringLiteral("saved.vlm"));
     dialogs_.expectFileToSave(path);
     main().Save1Click();
-    EXPECT_EQ(bytesOf(path), bytesOf(QStringLiteral(VELMORA_EXAMPLES_DIR "/multi-stage-outlet.vlm")));
+    EXPECT_EQ(bytesOf(path),
+              bytesOf(QStringLiteral(VELMORA_EXAMPLES_DIR "/multi-stage-outlet.vlm")));
 
     TOutletDevicesDlg& window = openDevices();
     EXPECT_EQ(deviceGrid(window).rowCount(), 4);
@@ -286,10 +287,12 @@ TEST_F(OutletDevicesTest, SizeOutletSizesThePickedDevice) {
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("sizeResult"))->text(),
               "Opening: 176.88 in\nRiser diameter of device 2 (in): 24 -> 176.88");
     dialog->ApplyBtnClick();
-    EXPECT_EQ(main().outletDevices().devices[1].cells[static_cast<std::size_t>(DeviceField::Diameter)],
-              "176.88");
-    EXPECT_EQ(main().outletDevices().devices[0].cells[static_cast<std::size_t>(DeviceField::Diameter)],
-              "8");
+    EXPECT_EQ(
+        main().outletDevices().devices[1].cells[static_cast<std::size_t>(DeviceField::Diameter)],
+        "176.88");
+    EXPECT_EQ(
+        main().outletDevices().devices[0].cells[static_cast<std::size_t>(DeviceField::Diameter)],
+        "8");
 
     // The pond area needs no device.
     dialog->findChild<QRadioButton*>(QStringLiteral("sizeVaryPondArea"))->setChecked(true);

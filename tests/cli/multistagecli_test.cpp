@@ -86,9 +86,8 @@ TEST_F(MultiStageCliTest, SizeVariesTheDeviceItIsGivenAndWritesItBack) {
         runVelmora({"size", kExample, "--vary", "opening", "--device", "1", "-o", sized});
     ASSERT_EQ(result.exitCode, kExitSuccess) << result.err;
     EXPECT_THAT(result.out, ::testing::StartsWith("Orifice diameter of device 1: 8 in -> "));
-    const std::string found =
-        result.out.substr(result.out.find("-> ") + 3,
-                          result.out.find(" in,") - result.out.find("-> ") - 3);
+    const std::string found = result.out.substr(
+        result.out.find("-> ") + 3, result.out.find(" in,") - result.out.find("-> ") - 3);
     // Only the orifice's diameter changed in the file, written as found.
     EXPECT_EQ(readText(sized), replaced(readText(kExample), "device circular-orifice 24.00 8 0.6",
                                         "device circular-orifice 24.00 " + found + " 0.6"));
@@ -96,16 +95,17 @@ TEST_F(MultiStageCliTest, SizeVariesTheDeviceItIsGivenAndWritesItBack) {
 }
 
 TEST_F(MultiStageCliTest, SizeRefusesADeviceItCannotVary) {
-    const std::string notch = project(
-        "notch.vlm", exampleWith("[outlet]\r\ndevice vnotch-weir 24.5 90 2.5\r\n"
-                                 "device broad-weir 25.75 360 3.0\r\n"));
+    const std::string notch =
+        project("notch.vlm", exampleWith("[outlet]\r\ndevice vnotch-weir 24.5 90 2.5\r\n"
+                                         "device broad-weir 25.75 360 3.0\r\n"));
     const struct {
         std::vector<std::string> args;
         std::string says;
     } cases[] = {
         {{"size", kExample, "--vary", "opening"},
          "--vary opening of a multi-stage outlet needs --device N: " + kExample + " has 3 devices"},
-        {{"size", kExample, "--vary", "opening", "--device", "4"}, kExample + " has 3 devices, not 4"},
+        {{"size", kExample, "--vary", "opening", "--device", "4"},
+         kExample + " has 3 devices, not 4"},
         {{"size", kExample, "--vary", "opening", "--device", "0"},
          "--device takes a device's number from 1, not '0'"},
         {{"size", notch, "--vary", "opening", "--device", "1"},
@@ -128,10 +128,10 @@ TEST_F(MultiStageCliTest, SizeRefusesADeviceItCannotVary) {
 // check reads every device as a run does and names the line, the device and the field; a
 // device below the pool is a warning on its line.
 TEST_F(MultiStageCliTest, CheckNamesTheDeviceAndTheField) {
-    const std::string bad = project(
-        "bad.vlm", exampleWith("[outlet]\r\ndevice circular-orifice 24.00 8 0.6\r\n"
-                               "device circular-riser 25.50 -24 3.33 0.6\r\n"
-                               "device vnotch-weir 25 0 2.5\r\n"));
+    const std::string bad =
+        project("bad.vlm", exampleWith("[outlet]\r\ndevice circular-orifice 24.00 8 0.6\r\n"
+                                       "device circular-riser 25.50 -24 3.33 0.6\r\n"
+                                       "device vnotch-weir 25 0 2.5\r\n"));
     const CliOutcome problems = runVelmora({"check", bad});
     EXPECT_EQ(problems.exitCode, kExitProject);
     EXPECT_THAT(problems.out, HasSubstr(bad + ": line 31: Outlet device 2 (circular riser), "
@@ -145,9 +145,9 @@ TEST_F(MultiStageCliTest, CheckNamesTheDeviceAndTheField) {
     EXPECT_THAT(empty.out, HasSubstr("line 28: the multi-stage outlet (discharge method 4) has no "
                                      "devices"));
 
-    const std::string low = project(
-        "low.vlm", replaced(readText(kExample), "device circular-orifice 24.00",
-                            "device circular-orifice 23.50"));
+    const std::string low =
+        project("low.vlm", replaced(readText(kExample), "device circular-orifice 24.00",
+                                    "device circular-orifice 23.50"));
     const CliOutcome warned = runVelmora({"check", low});
     EXPECT_EQ(warned.exitCode, kExitSuccess) << warned.out;
     EXPECT_THAT(warned.out, HasSubstr(low + ": warning: line 31: outlet device 1 (orifice invert "
@@ -162,9 +162,9 @@ TEST_F(MultiStageCliTest, PlotDrawsTheRatingCurveToo) {
               kExitSuccess);
     EXPECT_THAT(pdfInfo(pdf), HasSubstr("Pages:           2\n"));
     const fs::path svg = dir_ / "rating.svg";
-    ASSERT_EQ(runVelmora({"plot", kExample, "--event", "100", "--rating", "-o", svg.string()})
-                  .exitCode,
-              kExitSuccess);
+    ASSERT_EQ(
+        runVelmora({"plot", kExample, "--event", "100", "--rating", "-o", svg.string()}).exitCode,
+        kExitSuccess);
     const std::string text = readText(svg);
     for (const char* words : {"Outlet rating curve", "Discharge (cfs)", "1 circ. orifice",
                               "3 spillway", "Tailwater", "Peak, 100-year"})

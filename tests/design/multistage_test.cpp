@@ -44,8 +44,8 @@ TEST(DeviceFlowsAtPeak, SumToThePeakAndNameTheGoverningDevice) {
 }
 
 TEST(DeviceFlowsAtPeak, NoneForAnOutletOfOneMethod) {
-    const ResultsRun run = performResultsRun(testing::retailPond(), testing::smoothDayStorm(),
-                                             kSettings);
+    const ResultsRun run =
+        performResultsRun(testing::retailPond(), testing::smoothDayStorm(), kSettings);
     const auto atPeaks = deviceFlowsAtPeaks(run, checkEvents(run));
     EXPECT_TRUE(atPeaks[2].flows.empty());
     EXPECT_FALSE(atPeaks[2].governing);
@@ -123,7 +123,8 @@ TEST(Sizing, OneDeviceOfAMultiStageOutlet) {
 
 TEST(Sizing, AMultiStageOutletNeedsADeviceWithAnOpening) {
     MainWindowControls controls = testing::multiStageRetailPond();
-    controls.outletDevices.devices.push_back(testing::deviceRow("vnotch-weir", {"25.5", "90", "2.5"}));
+    controls.outletDevices.devices.push_back(
+        testing::deviceRow("vnotch-weir", {"25.5", "90", "2.5"}));
     const ResultsRun run = multiStageRun(controls);
     const auto refusal = [&](std::optional<int> device) {
         try {

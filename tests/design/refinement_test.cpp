@@ -268,9 +268,8 @@ TEST(AgainstTheStorageEquation, TenthOfAMinuteSubStepsThroughAMultiStageOutlet) 
         EXPECT_NEAR(fine.peakStage, oracle.stage, 0.01);
         EXPECT_NEAR(fine.peakOutflow, oracle.outflow, 0.01 * oracle.outflow);
         worstStage = std::max(worstStage, std::fabs(fine.peakStage - oracle.stage));
-        worstOutflowShare =
-            std::max(worstOutflowShare, std::fabs(fine.peakOutflow - oracle.outflow) /
-                                            oracle.outflow);
+        worstOutflowShare = std::max(worstOutflowShare,
+                                     std::fabs(fine.peakOutflow - oracle.outflow) / oracle.outflow);
     }
     // every device takes part in the rarest storm
     const std::vector<double> atPeak =

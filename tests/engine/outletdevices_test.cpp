@@ -73,8 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         FlowCase{"RectangularWeirDrowned", RectangularWeirDevice{100, 24, 3.33, 2, 100.5}, 101,
                  5.067243957241367},
         // n = 2.5: 2.5 x 1.5^2.5 x (1 - (0.5 / 1.5)^2.5)^0.385
-        FlowCase{"VNotchDrowned", VNotchWeirDevice{100, 90, 2.5, 100.5}, 101.5,
-                 6.715564971745022},
+        FlowCase{"VNotchDrowned", VNotchWeirDevice{100, 90, 2.5, 100.5}, 101.5, 6.715564971745022},
         // 3 x 10 ft x 1 x (1 - 0.8^1.5)^0.385
         FlowCase{"BroadCrestedWeirDrowned", BroadCrestedWeirDevice{100, 120, 3, 100.8}, 101,
                  18.48921142386396},
@@ -110,7 +109,7 @@ TEST(DeviceFlow, NoneFlowsWhenTheTailwaterStandsAtTheStage) {
 }
 
 // Below its crown an orifice flows as a weir whose discharge reaches the full-flow one exactly
-// at the crown; the spec's own orifices jump at their centre line instead.
+// at the crown; the orifices of the second and third methods jump at their centre line instead.
 TEST(DeviceFlow, OrificesAreContinuousAtTheirCrown) {
     const MultiStageDevice orifices[] = {
         CircularOrificeDevice{24, 6, 0.6, kFree},
@@ -166,7 +165,7 @@ TEST(MultiStageOutlet, DischargesTheSumOfItsDevices) {
 
 // The same weir as method 0's and as a one-device multi-stage outlet: wherever the effective
 // length stays positive, both route every step of every event to the same bits.
-TEST(MultiStageOutlet, OneRectangularWeirRoutesAsTheSpecWeir) {
+TEST(MultiStageOutlet, OneRectangularWeirRoutesAsTheFirstMethodsWeir) {
     MainWindowControls weir = testing::retailPond(); // 18 in, two contractions, 3.33
     MainWindowControls devices = weir;
     devices.ComboBoxSelDischMethd = static_cast<int>(DischargeMethod::MultiStageOutlet);
@@ -235,8 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Outlet device 2 (circular riser), diameter (in): '2x' is not a valid floating "
                  "point value",
                  "sgOutletDevices", 2, 1 + static_cast<int>(DeviceField::Diameter)},
-        ReadCase{"EmptyCoefficient",
-                 devicesOf({deviceRow("broad-weir", {"26", "120", ""})}),
+        ReadCase{"EmptyCoefficient", devicesOf({deviceRow("broad-weir", {"26", "120", ""})}),
                  "Outlet device 1 (broad-crested weir), weir coefficient: '' is not a valid "
                  "floating point value",
                  "sgOutletDevices", 1, 1 + static_cast<int>(DeviceField::WeirCoef)},
@@ -262,10 +260,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DeviceReading, BlankRowsAreNoDevicesAndTheTailwaterReachesEach) {
-    OutletDevicesText text = devicesOf({OutletDeviceText{},
-                                        deviceRow("circular-orifice", {"24", "6", "0,6"}),
-                                        OutletDeviceText{}},
-                                       " 24,5 ");
+    OutletDevicesText text = devicesOf(
+        {OutletDeviceText{}, deviceRow("circular-orifice", {"24", "6", "0,6"}), OutletDeviceText{}},
+        " 24,5 ");
     const std::vector<MultiStageDevice> devices = readOutletDevices(text, FormatSettings{',', ""});
     ASSERT_EQ(devices.size(), 1U);
     EXPECT_EQ(std::get<CircularOrificeDevice>(devices[0]).tailwater, 24.5);
@@ -307,8 +304,8 @@ TEST(DeviceText, SummaryAndKindChange) {
 
 TEST(DeviceWords, EachPlaceSaysTheOutlet) {
     const FormatSettings c = cLocaleSettings();
-    const Outlet outlet({CircularOrificeDevice{24, 6, 0.6, 24.5},
-                         CircularRiserDevice{25, 24, 3.33, 0.6, 24.5}});
+    const Outlet outlet(
+        {CircularOrificeDevice{24, 6, 0.6, 24.5}, CircularRiserDevice{25, 24, 3.33, 0.6, 24.5}});
     EXPECT_EQ(describeOutlet(outlet, OutletWording::ReportPage, c),
               "Multi-Stage Outlet - 2 devices    Tailwater(ft): 24.5");
     EXPECT_EQ(describeOutlet(outlet, OutletWording::DesignSheet, c),

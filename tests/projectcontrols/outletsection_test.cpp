@@ -79,8 +79,8 @@ TEST(OutletSection, OnlyTheMultiStageOutletWritesIt) {
     const ProjectValues values = saveProjectValues(opened, cLocaleSettings());
     EXPECT_TRUE(values.extension.empty());
 
-    const ReadResult plain = parseProjectFile(formatProjectFile(values, cLocaleSettings()),
-                                              cLocaleSettings());
+    const ReadResult plain =
+        parseProjectFile(formatProjectFile(values, cLocaleSettings()), cLocaleSettings());
     ASSERT_TRUE(plain.ok());
     openProjectInto(plain, opened, 0);
     EXPECT_EQ(opened.controls.outletDevices, OutletDevicesText{});
@@ -134,23 +134,36 @@ OutletDeviceText row(const char* kind, DeviceField field, const char* text) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachCell, SaveOfTheDevices,
-    ::testing::Values(
-        RefusedCase{"Diameter",
-                    {"", {row("circular-orifice", DeviceField::Diameter, "1"),
-                          row("circular-riser", DeviceField::Diameter, "big")}},
-                    "'big' is not a valid floating point value", "sgOutletDevices", 2,
-                    1 + static_cast<int>(DeviceField::Diameter), "Outlet device 2 (circular riser), diameter (in)"},
-        RefusedCase{"EmptyCoefficient",
-                    {"", {row("broad-weir", DeviceField::WeirCoef, "")}},
-                    "'' is not a valid floating point value", "sgOutletDevices", 1,
-                    1 + static_cast<int>(DeviceField::WeirCoef), "Outlet device 1 (broad-crested weir), weir coefficient"},
-        RefusedCase{"UnknownKind", {"", {row("culvert", DeviceField::Elevation, "24")}},
-                    "'culvert' is not a kind of device", "sgOutletDevices", 1, 0,
-                    "Outlet device 1"},
-        RefusedCase{"Tailwater",
-                    {"high", {row("circular-orifice", DeviceField::Diameter, "6")}},
-                    "'high' is not a valid floating point value", "edtTailwater", 0, 0,
-                    "Tailwater elevation (ft)"}),
+    ::testing::Values(RefusedCase{"Diameter",
+                                  {"",
+                                   {row("circular-orifice", DeviceField::Diameter, "1"),
+                                    row("circular-riser", DeviceField::Diameter, "big")}},
+                                  "'big' is not a valid floating point value",
+                                  "sgOutletDevices",
+                                  2,
+                                  1 + static_cast<int>(DeviceField::Diameter),
+                                  "Outlet device 2 (circular riser), diameter (in)"},
+                      RefusedCase{"EmptyCoefficient",
+                                  {"", {row("broad-weir", DeviceField::WeirCoef, "")}},
+                                  "'' is not a valid floating point value",
+                                  "sgOutletDevices",
+                                  1,
+                                  1 + static_cast<int>(DeviceField::WeirCoef),
+                                  "Outlet device 1 (broad-crested weir), weir coefficient"},
+                      RefusedCase{"UnknownKind",
+                                  {"", {row("culvert", DeviceField::Elevation, "24")}},
+                                  "'culvert' is not a kind of device",
+                                  "sgOutletDevices",
+                                  1,
+                                  0,
+                                  "Outlet device 1"},
+                      RefusedCase{"Tailwater",
+                                  {"high", {row("circular-orifice", DeviceField::Diameter, "6")}},
+                                  "'high' is not a valid floating point value",
+                                  "edtTailwater",
+                                  0,
+                                  0,
+                                  "Tailwater elevation (ft)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OutletSection, NumbersAreWrittenAsTyped) {

@@ -41,22 +41,22 @@ TEST(ReportPageDevices, OutletLineAndOneLineADeviceWhereTheStageListStands) {
     const std::vector<DrawOp> ops = drawPage(multiStageRun(3));
     EXPECT_TRUE(drawsText(ops, 10, 70,
                           "Disch. Method: Multi-Stage Outlet - 3 devices    Tailwater(ft): 25.2"));
-    EXPECT_THAT(
-        textsAtX(ops, 10, 470),
-        ::testing::ElementsAre(
-            "Outlet Devices:",
-            "1  Circ. Orifice - Inv. Elev.(ft):25  Orif. Diam.(in):6  Orif. Coef.:0.6",
-            "2  Circ. Riser - Crest Elev.(ft):25.4  Diam.(in):12  Weir Coeff.:3.33  Orif. "
-            "Coef.:0.6",
-            "3  Broad-Crested Weir - Crest Elev.(ft):25.6  Length(in):120  Weir Coeff.:3"));
-    EXPECT_TRUE(drawsText(ops, 10, 515, "3  Broad-Crested Weir - Crest Elev.(ft):25.6  "
-                                        "Length(in):120  Weir Coeff.:3"));
+    EXPECT_THAT(textsAtX(ops, 10, 470),
+                ::testing::ElementsAre(
+                    "Outlet Devices:",
+                    "1  Circ. Orifice - Inv. Elev.(ft):25  Orif. Diam.(in):6  Orif. Coef.:0.6",
+                    "2  Circ. Riser - Crest Elev.(ft):25.4  Diam.(in):12  Weir Coeff.:3.33  Orif. "
+                    "Coef.:0.6",
+                    "3  Broad-Crested Weir - Crest Elev.(ft):25.6  Length(in):120  Weir Coeff.:3"));
+    EXPECT_TRUE(drawsText(ops, 10, 515,
+                          "3  Broad-Crested Weir - Crest Elev.(ft):25.6  "
+                          "Length(in):120  Weir Coeff.:3"));
     EXPECT_EQ(reportPageHeight(multiStageRun(3), 1), 535);
 
     ResultsRun untailed = multiStageRun(1);
     untailed.inputs.tailwater.reset();
-    EXPECT_TRUE(drawsText(drawPage(untailed), 10, 70,
-                          "Disch. Method: Multi-Stage Outlet - 1 device"));
+    EXPECT_TRUE(
+        drawsText(drawPage(untailed), 10, 70, "Disch. Method: Multi-Stage Outlet - 1 device"));
 }
 
 // Devices beyond the summary's four lines grow the page as long tables do, and the page's
