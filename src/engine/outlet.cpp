@@ -354,7 +354,7 @@ std::optional<OutletControl> lowestControl(const Outlet& outlet) {
 }
 
 std::optional<std::string_view> openingName(const Outlet& outlet) {
-    if (outlet.devices().size() != 1)
+    if (outlet.devices().size() != 1 || isMultiStage(outlet))
         return std::nullopt;
     return std::visit([](const auto& kind) { return openingOf(kind); }, outlet.devices().front());
 }

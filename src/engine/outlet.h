@@ -133,7 +133,8 @@ struct OutletControl {
 std::optional<OutletControl> lowestControl(const Outlet& outlet);
 
 // The name of the opening a sizing varies, typed in inches: "weir length", "orifice diameter"
-// or "orifice width"; none for a stage-discharge table, and for an outlet of several devices.
+// or "orifice width"; none for a stage-discharge table, and for a multi-stage outlet, which is
+// sized a device at a time (the openingName of the device).
 std::optional<std::string_view> openingName(const Outlet& outlet);
 
 // The same for one device: "riser diameter", "spillway length"; none for a V-notch weir and a

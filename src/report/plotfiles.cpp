@@ -27,9 +27,12 @@ constexpr int kHeadingPixels = 13;      // the heading's font, page units (about
 constexpr const char* kPlotTitle = "Detention pond hydrographs";
 constexpr const char* kDocument = "plot";
 
-std::string headingText(const DesignCheck& check, const FormatSettings& settings) {
+// The line above a sheet's charts: the program, what the sheet shows ("HYDROGRAPHS"), the
+// project.
+std::string headingText(const DesignCheck& check, const FormatSettings& settings,
+                        const char* shows = "HYDROGRAPHS") {
     const DesignInputs& in = check.routed.inputs;
-    std::string text = "Velmora    HYDROGRAPHS    Proj. Descr.: " + in.projDescr +
+    std::string text = "Velmora    " + std::string(shows) + "    Proj. Descr.: " + in.projDescr +
                        "    Proj. No.: " + in.projNo +
                        "    Proj. Date: " + DateToStr(in.projDate, settings);
     if (check.maxStepMinutes)
@@ -88,7 +91,7 @@ void writePlotPdf(const std::filesystem::path& path, const DesignCheck& check, C
                 painter.drawText(
                     QRectF(kHeadingLeft, 0, writer.width() / scale - kHeadingLeft, kHeadingHeight),
                     Qt::AlignLeft | Qt::AlignVCenter,
-                    QString::fromStdString(headingText(check, settings)));
+                    QString::fromStdString(headingText(check, settings, "OUTLET RATING CURVE")));
                 paintRatingPart(painter, kHeadingHeight, writer.width() / scale,
                                 height - kHeadingHeight, check, events, settings);
             }
