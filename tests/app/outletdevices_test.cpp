@@ -244,6 +244,20 @@ TEST_F(OutletDevicesTest, SaveStopsAtADeviceCellThatIsNotANumber) {
     EXPECT_EQ(deviceGrid(*window).currentRow(), 2);
 }
 
+// The inputs kept before they are discarded hold the devices: as Save writes them, or as typed
+// where Save would refuse a cell.
+TEST_F(OutletDevicesTest, KeptInputsHoldTheDevices) {
+    openExample();
+    EXPECT_THAT(main().session().inputsAsFileText(),
+                HasSubstr("\r\n4\r\n[outlet]\r\ntailwater 24.25\r\n"
+                          "device circular-orifice 24.00 8 0.6\r\n"));
+    OutletDevicesText devices = main().outletDevices();
+    devices.devices[1].cells[static_cast<std::size_t>(DeviceField::Diameter)] = "2 ft";
+    main().setOutletDevices(devices);
+    EXPECT_THAT(main().session().inputsAsFileText(),
+                HasSubstr("device circular-riser 25.50 2 ft 3.33 0.6\r\n"));
+}
+
 // The Design Check window says what each device discharges at each event's peak, which one
 // governs, and splits the outflow by device; an outlet of one device shows none of it.
 TEST_F(OutletDevicesTest, DesignCheckShowsWhichDeviceGoverns) {
