@@ -17,6 +17,17 @@ double feet(double inches) {
     return inches / kInches;
 }
 
+// x^1.5 and x^2.5 (x >= 0) through a square root, a fraction of pow's cost in a routing that
+// asks every device twice a step. The rectangular weir keeps pow: it gives the first method's
+// weir to the last bit.
+double threeHalves(double x) {
+    return x * std::sqrt(x);
+}
+
+double fiveHalves(double x) {
+    return x * x * std::sqrt(x);
+}
+
 // Whether the tailwater stands at or above the stage: no device flows back into the pond.
 bool backedUp(const std::optional<double>& tailwater, double stage) {
     return tailwater && *tailwater >= stage;
@@ -44,7 +55,7 @@ double orificeFlow(double stage, double invertElev, double height, double area, 
         return orifCoef * area * std::sqrt(kTwiceGravity * (stage - outletLevel));
     }
     const double fullAtCrown = orifCoef * area * std::sqrt(kTwiceGravity * kHalf * height);
-    const double free = fullAtCrown * std::pow(depth / height, kWeirExponent);
+    const double free = fullAtCrown * threeHalves(depth / height);
     return drowned(free, stage, invertElev, tailwater, kWeirExponent);
 }
 
@@ -76,7 +87,7 @@ double flowAt(const VNotchWeirDevice& weir, double stage) {
     if (head <= 0.0 || backedUp(weir.tailwater, stage))
         return 0.0;
     const double halfAngle = kHalf * weir.angleDegrees * kPi / kDegreesPerHalfTurn;
-    const double free = weir.weirCoef * std::tan(halfAngle) * std::pow(head, kVNotchExponent);
+    const double free = weir.weirCoef * std::tan(halfAngle) * fiveHalves(head);
     return drowned(free, stage, weir.crestElev, weir.tailwater, kVNotchExponent);
 }
 
@@ -84,7 +95,7 @@ double flowAt(const BroadCrestedWeirDevice& weir, double stage) {
     const double head = stage - weir.crestElev;
     if (head <= 0.0 || weir.lengthInches <= 0.0 || backedUp(weir.tailwater, stage))
         return 0.0;
-    const double free = weir.weirCoef * feet(weir.lengthInches) * std::pow(head, kWeirExponent);
+    const double free = weir.weirCoef * feet(weir.lengthInches) * threeHalves(head);
     return drowned(free, stage, weir.crestElev, weir.tailwater, kWeirExponent);
 }
 
@@ -109,7 +120,7 @@ double flowAt(const CircularRiserDevice& riser, double stage) {
     const double diameter = feet(riser.diameterInches);
     if (head <= 0.0 || diameter <= 0.0 || backedUp(riser.tailwater, stage))
         return 0.0;
-    const double overTheRim = riser.weirCoef * kPi * diameter * std::pow(head, kWeirExponent);
+    const double overTheRim = riser.weirCoef * kPi * diameter * threeHalves(head);
     const double throughTheMouth = riser.orifCoef * kPi * diameter * diameter * kCircleAreaFactor *
                                    std::sqrt(kTwiceGravity * head);
     return std::min(overTheRim, throughTheMouth);
