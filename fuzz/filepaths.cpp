@@ -11,6 +11,7 @@
 #include "report/designsheet.h"
 #include "report/reportjson.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -141,6 +142,16 @@ std::string sizingFault(const MainWindowControls& controls, const CapturedTables
     std::vector<SizingRequest> requests;
     if (openingName(outletOf(run)))
         requests.push_back({SizedValue::Opening, {}, {true, true, true, true, true}});
+    // A multi-stage outlet: its first device with an opening.
+    const auto& devices = run.inputs.outletDevices;
+    const auto sizable = std::find_if(devices.begin(), devices.end(), [](const auto& device) {
+        return openingOf(device).has_value();
+    });
+    if (sizable != devices.end())
+        requests.push_back({SizedValue::Opening,
+                            {},
+                            {true, true, true, true, true},
+                            static_cast<int>(sizable - devices.begin())});
     requests.push_back({SizedValue::PondArea, {}, {true, true, true, true, true}});
     requests.push_back({SizedValue::PondArea,
                         {SizingTarget::Kind::PeakStage, run.summary.peakStage},

@@ -2,6 +2,8 @@
 
 #include "app/projectsession.h"
 #include "charts/hydrographs.h"
+#include "charts/outletcharts.h"
+#include "design/deviceflows.h"
 #include "platform/dialogs/dialogs.h"
 #include "report/designsheet.h"
 #include "report/renderers.h"
@@ -54,13 +56,9 @@ const std::array<const char*, 7> kEventHeadings{"Event",
                                                 "Peak stage (ft)",
                                                 "Max. storage (ac-ft)",
                                                 "Result"};
-const std::array<const char*, 7> kRecoveryHeadings{"Event",
-                                                   "Peak storage (ac-ft)",
-                                                   "Base storage (ac-ft)",
-                                                   "Half back (h)",
-                                                   "All back (h)",
-                                                   "Recovery criterion",
-                                                   "Freeboard criterion"};
+const std::array<const char*, 7> kRecoveryHeadings{
+    "Event",        "Peak storage (ac-ft)", "Base storage (ac-ft)", "Half back (h)",
+    "All back (h)", "Recovery criterion",   "Freeboard criterion"};
 const std::array<const char*, 8> kBalanceHeadings{"Event",
                                                   "Inflow (ac-ft)",
                                                   "Outlet (ac-ft)",
@@ -157,6 +155,13 @@ void TDesignCheckFrm::buildContent() {
     criteria_ = new QLabel(this);
     criteria_->setObjectName(QStringLiteral("designCriteria"));
     criteria_->setWordWrap(true);
+    devicesTitle_ = new QLabel(QStringLiteral("Each outlet device's discharge at each event's "
+                                              "peak stage; the one that discharges the most "
+                                              "governs"),
+                               this);
+    devicesTitle_->setObjectName(QStringLiteral("designDevicesTitle"));
+    devices_ = table(std::array<const char*, 1>{"Event"}, this);
+    devices_->setObjectName(QStringLiteral("designDevices"));
     warnings_ = new QListWidget(this);
     warnings_->setObjectName(QStringLiteral("designWarnings"));
     warnings_->setWordWrap(true);
@@ -188,6 +193,8 @@ void TDesignCheckFrm::buildContent() {
                                  content));
     layout->addWidget(recovery_);
     layout->addWidget(criteria_);
+    layout->addWidget(devicesTitle_);
+    layout->addWidget(devices_);
     layout->addWidget(new QLabel(QStringLiteral("Warnings"), content));
     layout->addWidget(warnings_);
     auto* selector = new QHBoxLayout;
@@ -210,6 +217,12 @@ void TDesignCheckFrm::buildContent() {
     drawdownChart_->setRenderHint(QPainter::Antialiasing);
     drawdownChart_->setMinimumHeight(kChartMinimumHeight);
     layout->addWidget(drawdownChart_, 1);
+    // A multi-stage outlet's outflow split by device, below the two charts.
+    deviceChart_ = new QChartView(content);
+    deviceChart_->setObjectName(QStringLiteral("designDeviceChart"));
+    deviceChart_->setRenderHint(QPainter::Antialiasing);
+    deviceChart_->setMinimumHeight(kChartMinimumHeight);
+    layout->addWidget(deviceChart_, 1);
 
     failure_ = new QLabel(this);
     failure_->setObjectName(QStringLiteral("designFailure"));
@@ -314,6 +327,7 @@ void TDesignCheckFrm::showCheckOf(const DesignCheck& check) {
     fillBalance(check);
     fillWarnings(check);
     fillRecovery(check);
+    fillDevices(check);
     showCharts();
     pages_->setCurrentIndex(0);
     PrntBtn->setEnabled(true);
@@ -428,6 +442,45 @@ void TDesignCheckFrm::fillWarnings(const DesignCheck& check) {
         warnings_->addItem(QStringLiteral("none"));
 }
 
+// The table exists for a multi-stage outlet alone: a row per event, a column per device, and
+// the device that governs.
+void TDesignCheckFrm::fillDevices(const DesignCheck& check) {
+    const Outlet outlet = outletOf(check.routed);
+    const bool multiStage = isMultiStage(outlet);
+    devicesTitle_->setVisible(multiStage);
+    devices_->setVisible(multiStage);
+    deviceChart_->setVisible(multiStage);
+    if (!multiStage)
+        return;
+    const auto count = static_cast<int>(outlet.devices().size());
+    QStringList headings{QStringLiteral("Event")};
+    for (int d = 0; d < count; ++d)
+        headings << QString::fromStdString(
+                        deviceLabel(outlet.devices()[static_cast<std::size_t>(d)], d + 1)) +
+                        QStringLiteral(" (cfs)");
+    headings << QStringLiteral("Governs");
+    devices_->setColumnCount(static_cast<int>(headings.size()));
+    devices_->setHorizontalHeaderLabels(headings);
+    for (const DeviceFlowsAtPeak& at : deviceFlowsAtPeaks(check.routed, check.events)) {
+        const int row = at.returnPeriod;
+        setCell(*devices_, row, 0, eventName(row));
+        for (int d = 0; d < count; ++d) {
+            setCell(*devices_, row, d + 1,
+                    fixedText(at.flows[static_cast<std::size_t>(d)], kRateDigits));
+            if (at.governing == static_cast<std::size_t>(d)) {
+                QFont bold = devices_->font();
+                bold.setBold(true);
+                devices_->item(row, d + 1)->setFont(bold);
+            }
+        }
+        setCell(*devices_, row, count + 1,
+                at.governing
+                    ? QString::fromStdString(deviceLabel(outlet.devices()[*at.governing],
+                                                         static_cast<int>(*at.governing) + 1))
+                    : QStringLiteral("none"));
+    }
+}
+
 ChartEvents TDesignCheckFrm::chartEvents() const {
     const int selected = chartEvent_->currentIndex();
     return selected <= 0 ? ChartEvents::all() : ChartEvents::one(selected - 1);
@@ -448,6 +501,11 @@ void TDesignCheckFrm::showCharts() {
     replace(flowChart_, createFlowChart(*check_, events));
     replace(stageChart_, createStageChart(*check_, events));
     replace(drawdownChart_, createDrawdownChart(*check_, events));
+    // The outflow by device of the event shown, or of the design event beside all five.
+    if (!deviceChart_->isHidden())
+        replace(deviceChart_,
+                createDeviceFlowChart(*check_,
+                                      events.event.value_or(check_->routed.inputs.designEvent)));
 }
 
 // The design sheet and the design event's hydrographs, computed once more from the inputs of

@@ -72,6 +72,7 @@ class TDesignCheckFrm final : public QWidget {
     QString heldAtZeroFrom(const DesignCheck& check, const MassBalance& balance) const;
     void fillWarnings(const DesignCheck& check);
     void fillRecovery(const DesignCheck& check);
+    void fillDevices(const DesignCheck& check);
     void showCharts();
     ChartEvents chartEvents() const;
     void showFailure(const QString& text);
@@ -85,6 +86,9 @@ class TDesignCheckFrm final : public QWidget {
     QTableWidget* balance_ = nullptr;
     QTableWidget* recovery_ = nullptr;
     QLabel* criteria_ = nullptr;
+    QLabel* devicesTitle_ = nullptr; // the devices of a multi-stage outlet, shown for it alone
+    QTableWidget* devices_ = nullptr;
+    QChartView* deviceChart_ = nullptr;
     QListWidget* warnings_ = nullptr;
     QComboBox* chartEvent_ = nullptr;
     QHBoxLayout* charts_ = nullptr;

@@ -30,10 +30,12 @@ constexpr std::array kControls = std::to_array<ControlEntry>({
     {"EditWeirLength", Edit, 520, 320, 57, 21, 18},
     {"edtOrifCoef", Edit, 632, 320, 33, 21, 19, "0.6", false},
     {"edtOrifHt", Edit, 632, 344, 33, 21, 20, "6", false},
-    {"stageDisch", StringGrid, 201, 344, 161, 129, 21, {}, false},
-    {"sgUsrNtnsty", StringGrid, 368, 344, 161, 128, 22},
-    {"sgMethodOne", StringGrid, 0, 48, 500, 177, 23},
-    {"addTime", Button, 1, 24, 89, 25, 24, "Add Time"},
+    // The multi-stage outlet's button, in the outlet fields' row, for its method alone.
+    {"btnOutletDevices", Button, 0, 320, 111, 23, 21, "Outlet &Devices...", false},
+    {"stageDisch", StringGrid, 201, 344, 161, 129, 22, {}, false},
+    {"sgUsrNtnsty", StringGrid, 368, 344, 161, 128, 23},
+    {"sgMethodOne", StringGrid, 0, 48, 500, 177, 24},
+    {"addTime", Button, 1, 24, 89, 25, 25, "Add Time"},
     // Beside the intensity grid, shown with it: the intensities read off the rainfall table.
     {"btnNtnstyAtTc", Button, 532, 447, 112, 25, 0, "Intensities at Tc"},
 
@@ -57,6 +59,8 @@ constexpr std::array kControls = std::to_array<ControlEntry>({
     {"lblOrifCoef", Label, 581, 328, 0, kLabelHeight, 0, "Orif. Coef.:", false},
     {"lblOrifHt", Label, 568, 352, 0, kLabelHeight, 0, "Orif. Hgt(in.):", false},
     {"lblStgDschIncr", Label, 112, 352, 0, kLabelHeight, 0, "Ctl-J Adds 1 Row", false},
+    // The one-line summary of the devices beside their button, as wide as the row allows.
+    {"lblOutletDevices", Label, 117, 325, 576, kLabelHeight, 0, {}, false},
 });
 
 constexpr std::array kMenuItems = std::to_array<MenuItemEntry>({
@@ -103,7 +107,8 @@ constexpr std::string_view kCrestCaption = "Weir Crest Elev. (ft.)";
 constexpr std::string_view kInvertCaption = "Orif. Inv. Elev. (ft.)";
 constexpr std::string_view kWidthCaption = "Orif. Width (in.):";
 
-//                            weir   circular  rect.  table
+// A column per method; the multi-stage outlet (the fifth) shows its button and summary alone.
+//                            weir   circular  rect.  table  multi-stage
 constexpr std::array kOutletLayout = std::to_array<OutletLayoutRow>({
     {"LabelWeirCrEl",
      {true, true, true, false},
@@ -125,6 +130,8 @@ constexpr std::array kOutletLayout = std::to_array<OutletLayoutRow>({
     {"edtOrifHt", {false, false, true, false}},
     {"stageDisch", {false, false, false, true}},
     {"lblStgDschIncr", {false, false, false, true}},
+    {"btnOutletDevices", {false, false, false, false, true}},
+    {"lblOutletDevices", {false, false, false, false, true}},
 });
 
 } // namespace

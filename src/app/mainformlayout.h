@@ -61,8 +61,9 @@ inline constexpr std::array<std::string_view, kDischargeMethodCount> kDischargeM
     "2  Calculate discharge using circular orifice and infiltration",
     "3  Calculate discharge using rectangular orifice and infiltration",
     "4  Calculate discharge using manually entered stage/discharge curve and infiltration",
+    "5  Calculate discharge using a multi-stage outlet and infiltration",
 };
-inline constexpr int kDischargeListRows = 4; // rows the open list shows
+inline constexpr int kDischargeListRows = 5; // rows the open list shows: every method
 inline constexpr std::array<std::string_view, 5> kRainfallEventItems{"5 year", "10 year", "25 year",
                                                                      "50 year", "100 year"};
 

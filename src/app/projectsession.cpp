@@ -1,6 +1,7 @@
 #include "app/projectsession.h"
 
 #include "app/recovery.h"
+#include "engine/outletdevicetext.h"
 #include "engine/storagetext.h"
 #include "platform/dialogs/dialogs.h"
 
@@ -290,9 +291,11 @@ QString ProjectSession::decimalReminder(const QString& text) const {
 
 QString ProjectSession::describeFailure(const RunError& error) const {
     const std::string& control = error.control();
+    // A cell's detail names its place, as do an outlet device's and the pond storage's.
     if (control.empty() || control == kRainfallGridName || control == kStageGridName ||
-        control == kPondStorageName)
-        return QString::fromStdString(error.detail()); // a cell's detail names its place
+        control == kPondStorageName || control == kOutletDevicesControl ||
+        control == kTailwaterControl)
+        return QString::fromStdString(error.detail());
     const QString caption =
         control == kIntensityGridName ? intensityCaption(error.row()) : window_.captionOf(control);
     QString text = caption + QStringLiteral(": ") + reasonOf(error);
@@ -316,8 +319,10 @@ QString ProjectSession::conversionMessage(const CellConversionError& error) cons
 }
 
 QString ProjectSession::conversionMessage(const EditConversionError& error) const {
-    QString caption = error.control() == kIntensityGridName ? intensityCaption(error.row())
-                                                            : window_.captionOf(error.control());
+    const auto* device = dynamic_cast<const DeviceConversionError*>(&error);
+    QString caption = device != nullptr ? QString::fromStdString(device->place())
+                      : error.control() == kIntensityGridName ? intensityCaption(error.row())
+                                                              : window_.captionOf(error.control());
     if (error.control() == kPondStorageName)
         caption =
             QStringLiteral("Pond storage (Tools > Pond Storage)") +
@@ -331,7 +336,7 @@ QString ProjectSession::conversionMessage(const EditConversionError& error) cons
 
 void ProjectSession::focusFailure(const RunError& error) {
     if (!error.control().empty())
-        window_.focusInput(error.control(), error.row(), 0);
+        window_.focusInput(error.control(), error.row(), error.column());
 }
 
 void ProjectSession::focusCell(const CellConversionError& error) {
@@ -339,6 +344,8 @@ void ProjectSession::focusCell(const CellConversionError& error) {
 }
 
 void ProjectSession::focusEdit(const EditConversionError& error) {
+    if (const auto* device = dynamic_cast<const DeviceConversionError*>(&error))
+        return window_.focusInput(error.control(), error.row(), device->column());
     window_.focusInput(error.control(), error.row(), 1);
 }
 

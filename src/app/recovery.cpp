@@ -71,6 +71,36 @@ void appendStorageAsTyped(std::string& text, const PondStorageText& storage) {
     line("slope " + storage.sideSlope);
 }
 
+// The multi-stage outlet's section with every device's cells as the user typed them, the kind's
+// fields in the file's order.
+void appendOutletAsTyped(std::string& text, const OutletDevicesText& devices) {
+    text += std::string("[outlet]") + kLineEnd;
+    if (!devices.tailwater.empty())
+        text += "tailwater " + devices.tailwater + kLineEnd;
+    for (const OutletDeviceText& device : devices.devices) {
+        text += "device " + device.kind;
+        if (const std::optional<DeviceKind> kind = deviceKindNamed(device.kind))
+            for (const DeviceFieldEntry& field : deviceKindEntry(*kind).fields)
+                text += " " + device.cells[static_cast<std::size_t>(field.field)];
+        text += kLineEnd;
+    }
+}
+
+// The [criteria] section of the criteria that are set, as typed.
+void appendCriteriaAsTyped(std::string& text, const CriteriaControls& criteria) {
+    if (!criteria.any())
+        return;
+    text += std::string("[criteria]") + kLineEnd;
+    const auto key = [&text](const char* name, const std::string& value) {
+        if (!value.empty())
+            text += name + (" " + value) + kLineEnd;
+    };
+    key("recovery-hours", criteria.recoveryHours);
+    key("recovery-of", criteria.recoveryOf);
+    key("top-of-bank", criteria.topOfBank);
+    key("freeboard", criteria.freeboard);
+}
+
 // The project file's lines with every value as the user typed it.
 std::string textAsTyped(const OpenedProject& project, const FormatSettings& settings) {
     const MainWindowControls& c = project.controls;
@@ -99,6 +129,9 @@ std::string textAsTyped(const OpenedProject& project, const FormatSettings& sett
             line(project.editText(kOutletEdits[i]));
     }
     appendStorageAsTyped(text, c.pondStorage);
+    if (normalisedDischargeMethod(c.ComboBoxSelDischMethd) == DischargeMethod::MultiStageOutlet)
+        appendOutletAsTyped(text, c.outletDevices);
+    appendCriteriaAsTyped(text, c.criteria);
     return text;
 }
 

@@ -2,10 +2,12 @@
 
 #include "app/projectsession.h"
 #include "design/eventcheck.h"
+#include "engine/outletdevicetext.h"
 #include "engine/storagetext.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,8 +16,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
 
 namespace velmora {
 
@@ -47,6 +54,15 @@ QString unitOf(SizedValue value) {
     return value == SizedValue::Opening ? QStringLiteral(" in") : QStringLiteral(" ac");
 }
 
+// The devices window's rows that are devices (not blank), by their place in the grid.
+std::vector<int> deviceRows(const OutletDevicesText& devices) {
+    std::vector<int> rows;
+    for (std::size_t i = 0; i < devices.devices.size(); ++i)
+        if (!isBlankDeviceRow(devices.devices[i]))
+            rows.push_back(static_cast<int>(i));
+    return rows;
+}
+
 } // namespace
 
 TSizeOutletDlg::TSizeOutletDlg(ProjectSession& session, QWidget* parent)
@@ -57,13 +73,28 @@ TSizeOutletDlg::TSizeOutletDlg(ProjectSession& session, QWidget* parent)
     auto* vary = new QGroupBox(QStringLiteral("Vary"), this);
     varyOpening_ = new QRadioButton(
         QStringLiteral("&Opening (weir length, orifice diameter or width, in.)"), vary);
+    connect(&session_, &ProjectSession::inputsChanged, this, [this] {
+        if (isVisible())
+            refreshDevices();
+    });
     varyOpening_->setObjectName(QStringLiteral("sizeVaryOpening"));
     varyPondArea_ = new QRadioButton(
         QStringLiteral("&Pond area (ac.), or the plan of a storage table or basin"), vary);
     varyPondArea_->setObjectName(QStringLiteral("sizeVaryPondArea"));
     varyOpening_->setChecked(true);
+    // The device whose opening a multi-stage outlet varies.
+    device_ = new QComboBox(vary);
+    device_->setObjectName(QStringLiteral("sizeDevice"));
+    deviceLabel_ = new QLabel(QStringLiteral("De&vice of the multi-stage outlet:"), vary);
+    deviceLabel_->setBuddy(device_);
+    auto* deviceRow = new QHBoxLayout;
+    deviceRow->addSpacing(20);
+    deviceRow->addWidget(deviceLabel_);
+    deviceRow->addWidget(device_, 1);
+    connect(varyOpening_, &QRadioButton::toggled, this, [this] { refreshDevices(); });
     auto* varyLayout = new QVBoxLayout(vary);
     varyLayout->addWidget(varyOpening_);
+    varyLayout->addLayout(deviceRow);
     varyLayout->addWidget(varyPondArea_);
 
     auto* target = new QGroupBox(QStringLiteral("Target"), this);
@@ -134,9 +165,46 @@ TSizeOutletDlg::TSizeOutletDlg(ProjectSession& session, QWidget* parent)
     resize(900, 500);
 }
 
+void TSizeOutletDlg::showEvent(QShowEvent* event) {
+    refreshDevices();
+    QDialog::showEvent(event);
+}
+
+void TSizeOutletDlg::refreshDevices() {
+    const MainWindowControls controls = session_.controls();
+    const bool multiStage = normalisedDischargeMethod(controls.ComboBoxSelDischMethd) ==
+                            DischargeMethod::MultiStageOutlet;
+    const int chosen = device_->currentIndex();
+    device_->clear();
+    if (multiStage) {
+        int number = 0;
+        for (const int row : deviceRows(controls.outletDevices)) {
+            const OutletDeviceText& device =
+                controls.outletDevices.devices[static_cast<std::size_t>(row)];
+            const std::optional<DeviceKind> kind = deviceKindNamed(device.kind);
+            const std::optional<DeviceField> opening = kind ? openingField(*kind) : std::nullopt;
+            QString text = QString::number(++number) + QStringLiteral("  ") +
+                           QString::fromStdString(kind ? std::string(deviceKindEntry(*kind).name)
+                                                       : device.kind);
+            if (opening)
+                text += QStringLiteral(", ") +
+                        QString::fromStdString(std::string(fieldOfKind(*kind, *opening)->name));
+            else
+                text += QStringLiteral(" (no opening to vary)");
+            device_->addItem(text);
+        }
+        device_->setCurrentIndex(std::clamp(chosen, 0, std::max(device_->count() - 1, 0)));
+    }
+    device_->setEnabled(multiStage && varyOpening_->isChecked() && device_->count() > 0);
+    device_->setVisible(multiStage);
+    deviceLabel_->setVisible(multiStage);
+}
+
 std::optional<SizingRequest> TSizeOutletDlg::request() const {
     SizingRequest request;
     request.value = varyOpening_->isChecked() ? SizedValue::Opening : SizedValue::PondArea;
+    if (device_->isEnabled() && device_->currentIndex() >= 0)
+        request.device = device_->currentIndex();
     if (targetStage_->isChecked()) {
         request.target.kind = SizingTarget::Kind::PeakStage;
         try {
@@ -196,7 +264,7 @@ bool TSizeOutletDlg::SizeBtnClick() {
     }
     std::optional<ResultsRun> after;
     try {
-        after = performResultsRun(withSizedValue(before.inputs, sizing->value, *result.value),
+        after = performResultsRun(withSizedValue(before.inputs, *sizing, *result.value),
                                   session_.capturedTables(), settings);
     } catch (const RunError& error) {
         showMessage(session_.failureMessage(error));
@@ -204,8 +272,8 @@ bool TSizeOutletDlg::SizeBtnClick() {
     }
     found_ = *result.value;
     foundFor_ = sizing->value;
+    foundForDevice_ = sizing->device;
     foundPlanFactor_ = scalesStoragePlan(before.inputs, sizing->value);
-    const char* edit = editOf(sizing->value);
     const QString newText = QString::fromStdString(FloatToStr(*found_, settings));
     if (foundPlanFactor_) {
         showMessage(
@@ -219,14 +287,24 @@ bool TSizeOutletDlg::SizeBtnClick() {
         apply_->setEnabled(true);
         return true;
     }
+    QString field;
+    if (sizing->device) {
+        std::string name = sizedValueName(before.inputs, before.stageDischarge, *sizing);
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        field = QString::fromStdString(name) + QStringLiteral(" (in): ") +
+                QString::fromStdString(FloatToStr(
+                    sizedValueOf(before.inputs, before.stageDischarge, *sizing), settings));
+    } else {
+        const char* edit = editOf(sizing->value);
+        field = session_.window().captionOf(edit) + QStringLiteral(": ") +
+                QString::fromStdString(session_.window().editText(edit)).trimmed();
+    }
     showMessage(
         (sizing->value == SizedValue::Opening ? QStringLiteral("Opening: ")
                                               : QStringLiteral("Pond area: ")) +
         newText + unitOf(sizing->value) +
         (result.atRangeEnd ? QStringLiteral(" (the end of the range searched)") : QString()) +
-        QStringLiteral("\n") + session_.window().captionOf(edit) + QStringLiteral(": ") +
-        QString::fromStdString(session_.window().editText(edit)).trimmed() +
-        QStringLiteral(" -> ") + newText);
+        QStringLiteral("\n") + field + QStringLiteral(" -> ") + newText);
     showEvents(before, after, *sizing);
     apply_->setEnabled(true);
     return true;
@@ -266,6 +344,7 @@ void TSizeOutletDlg::showEvents(const ResultsRun& before, const std::optional<Re
     }
 }
 
+// A device's opening goes into its cell of the devices window, any other value into its edit.
 void TSizeOutletDlg::ApplyBtnClick() {
     if (!found_)
         return;
@@ -276,7 +355,23 @@ void TSizeOutletDlg::ApplyBtnClick() {
         apply_->setEnabled(false);
         return;
     }
-    session_.window().setEditText(editOf(foundFor_), FloatToStr(*found_, session_.settings()));
+    const std::string text = FloatToStr(*found_, session_.settings());
+    if (!foundForDevice_) {
+        session_.window().setEditText(editOf(foundFor_), text);
+        return;
+    }
+    OutletDevicesText devices = session_.window().outletDevices();
+    const std::vector<int> rows = deviceRows(devices);
+    const auto device = static_cast<std::size_t>(*foundForDevice_);
+    if (device >= rows.size())
+        return;
+    OutletDeviceText& row = devices.devices[static_cast<std::size_t>(rows[device])];
+    const std::optional<DeviceKind> kind = deviceKindNamed(row.kind);
+    const std::optional<DeviceField> opening = kind ? openingField(*kind) : std::nullopt;
+    if (!opening)
+        return;
+    row.cells[static_cast<std::size_t>(*opening)] = text;
+    session_.window().setOutletDevices(devices);
 }
 
 } // namespace velmora

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,6 +42,13 @@ class TSizeOutletDlg final : public QDialog {
     // The value the last search found: inches, acres, or the factor of a storage's plan.
     std::optional<double> foundValue() const { return found_; }
 
+    // The list of the multi-stage outlet's devices, from the devices window as it stands; its
+    // choice is the device an opening search varies.
+    void refreshDevices();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     void showEvents(const ResultsRun& before, const std::optional<ResultsRun>& after,
                     const SizingRequest& request);
@@ -49,6 +57,9 @@ class TSizeOutletDlg final : public QDialog {
     ProjectSession& session_;
     QRadioButton* varyOpening_ = nullptr;
     QRadioButton* varyPondArea_ = nullptr;
+    QComboBox* device_ = nullptr;
+    QLabel* deviceLabel_ = nullptr; // the device list and its caption show for a multi-stage
+                                    // outlet alone
     QRadioButton* targetPreDev_ = nullptr;
     QRadioButton* targetStage_ = nullptr;
     QLineEdit* stage_ = nullptr;
@@ -60,6 +71,7 @@ class TSizeOutletDlg final : public QDialog {
     std::optional<double> found_;
     SizedValue foundFor_ = SizedValue::Opening;
     bool foundPlanFactor_ = false; // the value found scales the storage's plan
+    std::optional<int> foundForDevice_;
 };
 
 } // namespace velmora

@@ -4,12 +4,14 @@
 #include "app/designcheckfrm.h"
 #include "app/gridkeyfilter.h"
 #include "app/gridundo.h"
+#include "app/outletdevicesdlg.h"
 #include "app/pondstoragedlg.h"
 #include "app/projectdateedit.h"
 #include "app/prtprvwfrm.h"
 #include "app/sizeoutletdlg.h"
 #include "app/stringgridwidget.h"
 #include "engine/intensityattc.h"
+#include "engine/outletdevicetext.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/help/helpsystem.h"
 #include "projectcontrols/rainfallimport.h"
@@ -143,6 +145,7 @@ TVelmoraMainFrm::TVelmoraMainFrm(Dialogs& dialogs, HelpSystem& help, const Forma
     applyOutletLayout(0, false);
     writeDefaultRainfallTable();
     writeGridHeadings();
+    showOutletDevicesSummary();
 
     connectInputs();
     qApp->installEventFilter(this);
@@ -225,6 +228,8 @@ void TVelmoraMainFrm::buildClientArea() {
     edtOrifHt = control<QLineEdit>("edtOrifHt");
     addTime = control<QPushButton>("addTime");
     btnNtnstyAtTc = control<QPushButton>("btnNtnstyAtTc");
+    btnOutletDevices = control<QPushButton>("btnOutletDevices");
+    lblOutletDevices = control<QLabel>("lblOutletDevices");
     LabelWeirCrEl = control<QLabel>("LabelWeirCrEl");
     LabelWeirLength = control<QLabel>("LabelWeirLength");
 }
@@ -485,6 +490,8 @@ void TVelmoraMainFrm::connectInputs() {
             [this] { runCommand(&TVelmoraMainFrm::addTimeClick); });
     connect(btnNtnstyAtTc, &QPushButton::clicked, this,
             [this] { runCommand(&TVelmoraMainFrm::IntensitiesAtTcClick); });
+    connect(btnOutletDevices, &QPushButton::clicked, this,
+            [this] { runCommand(&TVelmoraMainFrm::btnOutletDevicesClick); });
 }
 
 void TVelmoraMainFrm::noteInputChange() {
@@ -548,7 +555,8 @@ void TVelmoraMainFrm::applyOutletLayout(int method, bool captionsOfOpen) {
 // left instead, so it ends kLabelGap pixels before the field.
 void TVelmoraMainFrm::fitLabels() {
     for (const ControlEntry& entry : mainFormControls()) {
-        if (entry.kind != ControlKind::Label)
+        // A label of a designed width (the outlet devices' summary) keeps it.
+        if (entry.kind != ControlKind::Label || entry.width > 0)
             continue;
         auto* label = control<QLabel>(entry.name);
         label->ensurePolished();
@@ -589,6 +597,7 @@ MainWindowControls TVelmoraMainFrm::controlsSnapshot() const {
     snapshot.ComboBoxSelDischMethd = ComboBoxSelDischMethd->currentIndex();
     snapshot.criteria = criteria_;
     snapshot.pondStorage = pondStorage_;
+    snapshot.outletDevices = outletDevices_;
     return snapshot;
 }
 
@@ -644,6 +653,10 @@ void TVelmoraMainFrm::focusInput(std::string_view name, int row, int column) {
         pondStorageDlg_->focusProblem(row);
         return;
     }
+    if (name == kOutletDevicesControl)
+        return outletDevicesDialog().focusCell(std::max(row, 1), column - 1);
+    if (name == kTailwaterControl)
+        return outletDevicesDialog().focusTailwater();
     const auto found = controls_.find(name);
     if (found == controls_.end())
         return;
@@ -724,6 +737,7 @@ void TVelmoraMainFrm::tbnNewFileClick() {
     for (const std::string_view name : {"EditWCEl", "EditWCoef", "EditNoEC", "EditWeirLength"})
         setEditText(name, " ");
     setPondStorage(PondStorageText{});
+    setOutletDevices(OutletDevicesText{});
     applyOutletLayout(0, false);
     setStatusPanels(QStringLiteral("Proj:  "), QStringLiteral("File: "));
     setCriteria(CriteriaControls{}); // a new project's permit sets its own
@@ -1031,6 +1045,45 @@ void TVelmoraMainFrm::setPondStorage(const PondStorageText& storage) {
     noteInputChange();
 }
 
+OutletDevicesText TVelmoraMainFrm::outletDevices() const {
+    return outletDevices_;
+}
+
+void TVelmoraMainFrm::setOutletDevices(const OutletDevicesText& devices) {
+    outletDevices_ = devices;
+    if (outletDevicesDlg_)
+        outletDevicesDlg_->setDevices(devices);
+    showOutletDevicesSummary();
+    noteInputChange();
+}
+
+void TVelmoraMainFrm::showOutletDevicesSummary() {
+    const QString summary = QString::fromStdString(outletDevicesSummary(outletDevices_, settings_));
+    lblOutletDevices->setText(summary);
+    lblOutletDevices->setToolTip(summary); // a long summary is cut at the window's edge
+}
+
+// The devices window follows the project: what it shows goes into the run as it is typed.
+TOutletDevicesDlg& TVelmoraMainFrm::outletDevicesDialog() {
+    if (!outletDevicesDlg_) {
+        outletDevicesDlg_ = std::make_unique<TOutletDevicesDlg>(*session_, this);
+        outletDevicesDlg_->setDevices(outletDevices_);
+        connect(outletDevicesDlg_.get(), &TOutletDevicesDlg::devicesEdited, this, [this] {
+            outletDevices_ = outletDevicesDlg_->devices();
+            showOutletDevicesSummary();
+            noteInputChange();
+        });
+    }
+    return *outletDevicesDlg_;
+}
+
+void TVelmoraMainFrm::btnOutletDevicesClick() {
+    TOutletDevicesDlg& dialog = outletDevicesDialog();
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+}
+
 void TVelmoraMainFrm::applyOpenedOutletLayout(int method) {
     applyOutletLayout(method, true);
 }
@@ -1118,6 +1171,8 @@ void TVelmoraMainFrm::closeEvent(QCloseEvent* event) {
         criteriaDlg_->hide();
     if (pondStorageDlg_)
         pondStorageDlg_->hide();
+    if (outletDevicesDlg_)
+        outletDevicesDlg_->hide();
     help_.hideWindow();
     event->accept();
 }

@@ -38,6 +38,7 @@ class StringGridWidget;
 class TCriteriaDlg;
 class TDesignCheckFrm;
 class TPondStorageDlg;
+class TOutletDevicesDlg;
 class TPrtPrvwFrm;
 class TSizeOutletDlg;
 
@@ -55,6 +56,7 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     TDesignCheckFrm* designCheckWindow() const { return designCheck_.get(); }
     TSizeOutletDlg* sizeOutletDialog() const { return sizeOutlet_.get(); }
     TPondStorageDlg* pondStorageDialog() const { return pondStorageDlg_.get(); }
+    TOutletDevicesDlg* outletDevicesWindow() const { return outletDevicesDlg_.get(); }
 
     // The results window the Results command shows.
     void setResultsWindow(TPrtPrvwFrm* resultsWindow);
@@ -104,6 +106,8 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     TextGrid& stageGrid() override;
     PondStorageText pondStorage() const override;
     void setPondStorage(const PondStorageText& storage) override;
+    OutletDevicesText outletDevices() const override;
+    void setOutletDevices(const OutletDevicesText& devices) override;
     void applyOpenedOutletLayout(int method) override;
     void showIntensityGrid(bool shown) override;
     CriteriaControls criteria() const override { return criteria_; }
@@ -125,6 +129,7 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     void IntensitiesAtTcClick();
     void PondStorage1Click();
     void addTimeClick();
+    void btnOutletDevicesClick();
     void cbxNtnstyMthdChange();
     void ComboBoxSelDischMethdChange();
     void stageDischClick();
@@ -150,6 +155,8 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     void writeDefaultRainfallTable();
     void writeGridHeadings();
     void applyOutletLayout(int method, bool captionsOfOpen);
+    TOutletDevicesDlg& outletDevicesDialog();
+    void showOutletDevicesSummary();
     void fitLabels();
     const QWidget* fieldRightOf(const QRect& area) const;
     void setStatusPanels(const QString& project, const QString& file);
@@ -184,6 +191,8 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     std::unique_ptr<TCriteriaDlg> criteriaDlg_;
     CriteriaControls criteria_; // the permit criteria as typed in their dialog
     std::unique_ptr<TPondStorageDlg> pondStorageDlg_;
+    std::unique_ptr<TOutletDevicesDlg> outletDevicesDlg_; // made when first opened
+    OutletDevicesText outletDevices_; // the multi-stage outlet, as its window was last left
     QWidget* client_ = nullptr;
     std::map<std::string, QWidget*, std::less<>> controls_;
     std::map<std::string, QAction*, std::less<>> actions_;
@@ -215,6 +224,8 @@ class TVelmoraMainFrm final : public QMainWindow, public SessionWindow {
     StringGridWidget* sgMethodOne = nullptr;
     QPushButton* addTime = nullptr;
     QPushButton* btnNtnstyAtTc = nullptr;
+    QPushButton* btnOutletDevices = nullptr;
+    QLabel* lblOutletDevices = nullptr;
     QLabel* LabelWeirCrEl = nullptr;
     QLabel* LabelWeirLength = nullptr;
     QToolBar* tbrStandard = nullptr;

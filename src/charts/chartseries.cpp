@@ -56,6 +56,18 @@ std::vector<ChartPoint> outletRateSeries(const ResultsRun& run, int event) {
     return stepLine(eventRows(run, event), [](const RoutingRow& row) { return row.outflow; });
 }
 
+std::vector<std::vector<ChartPoint>> deviceRateSeries(const ResultsRun& run, int event) {
+    const std::span<const RoutingRow> rows = eventRows(run, event);
+    const Outlet outlet = outletOf(run);
+    if (!isMultiStage(outlet))
+        return {};
+    std::vector<std::vector<ChartPoint>> lines;
+    for (const OutletDevice& device : outlet.devices())
+        lines.push_back(stepLine(
+            rows, [&device](const RoutingRow& row) { return flowAt(device, row.stage2); }));
+    return lines;
+}
+
 std::vector<ChartPoint> stageSeries(const ResultsRun& run, int event) {
     const std::span<const RoutingRow> rows = eventRows(run, event);
     std::vector<ChartPoint> points;

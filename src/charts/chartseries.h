@@ -23,6 +23,10 @@ std::vector<ChartPoint> inflowRateSeries(const ResultsRun& run, int event);
 // The outlet's rate at Stage-2 (the Outflow column, cfs) as a step line in the same way.
 std::vector<ChartPoint> outletRateSeries(const ResultsRun& run, int event);
 
+// Each device's rate at Stage-2 (cfs) as a step line in the same way, in the outlet's order: the
+// outflow split by device. None for an outlet that is not a multi-stage outlet.
+std::vector<std::vector<ChartPoint>> deviceRateSeries(const ResultsRun& run, int event);
+
 // The pond's stage (Stage-2, ft) at the end of each step, from the permanent pool at 0 hours.
 std::vector<ChartPoint> stageSeries(const ResultsRun& run, int event);
 

@@ -1,5 +1,6 @@
 #include "charts/hydrographs.h"
 
+#include "charts/chartparts.h"
 #include "charts/chartseries.h"
 
 #include <QChart>
@@ -28,7 +29,7 @@
 
 namespace velmora {
 
-namespace {
+namespace chartparts {
 
 constexpr double kLayoutDotsPerInch = 96.0; // chart layout units per inch of the drawing
 constexpr int kTitlePixels = 15;            // chart titles, layout units (about 11 pt)
@@ -268,7 +269,9 @@ double stormEnd(const ResultsRun& run) {
     return end > 0 ? end : kFlatTimeEnd;
 }
 
-} // namespace
+} // namespace chartparts
+
+using namespace chartparts;
 
 std::unique_ptr<QChart> createFlowChart(const DesignCheck& check, ChartEvents events) {
     const std::vector<int> shown = shownEvents(events);

@@ -3,7 +3,9 @@
 #include "cli/designoutput.h"
 #include "cli/projectrun.h"
 #include "design/designcheck.h"
+#include "engine/outletdevicetext.h"
 #include "engine/resultsrun.h"
+#include "projectcontrols/outletsection.h"
 #include "projectcontrols/projectcontrols.h"
 #include "projectcontrols/storagesection.h"
 
@@ -132,6 +134,34 @@ void checkStorage(const ProjectWords& words, const FormatSettings& settings,
                      (problem.row > 0 ? " " : ": ") + storageProblemText(problem));
 }
 
+// The devices of a multi-stage outlet, each device line of the [outlet] section read as a run
+// reads it: every problem names the line, the device and the field.
+void checkOutletDevices(const ProjectWords& words, const FormatSettings& settings,
+                        ProblemList& problems) {
+    if (words.dischargeMethod != static_cast<int>(DischargeMethod::MultiStageOutlet))
+        return;
+    const ExtensionSection* section = findSection(words.extension, "outlet");
+    std::vector<int> lines;
+    if (section != nullptr)
+        for (const ExtensionLine& line : section->lines)
+            if (line.key == "device")
+                lines.push_back(line.line);
+    if (lines.empty()) {
+        problems.add("line " + std::to_string(words.dischargeMethodLine) +
+                     ": the multi-stage outlet (discharge method 4) has no devices: give them as "
+                     "device lines of an [outlet] section");
+        return;
+    }
+    const OutletDevicesText devices = outletDevicesOfSection(*section);
+    for (std::size_t i = 0; i < devices.devices.size() && i < lines.size(); ++i) {
+        try {
+            readOutletDevice(devices.devices[i], static_cast<int>(i) + 1, settings);
+        } catch (const OutletDeviceError& error) {
+            problems.add("line " + std::to_string(lines[i]) + ": " + error.what());
+        }
+    }
+}
+
 // One capture, as the Results command makes it, and a results run of every design event.
 void checkRuns(const ReadResult& read, const FormatSettings& settings, ProblemList& problems) {
     OpenedProject opened = openIntoControls(read);
@@ -158,6 +188,7 @@ std::vector<std::string> checkProject(const ReadResult& read, const FormatSettin
     ProblemList problems(settings);
     checkWords(read.words, problems);
     checkStorage(read.words, settings, problems);
+    checkOutletDevices(read.words, settings, problems);
     if (problems.problems().empty())
         checkRuns(read, settings, problems);
     return problems.problems();

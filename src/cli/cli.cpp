@@ -41,8 +41,13 @@ constexpr const char* kUsage =
     "                          [--intensities-at-tc] -o OUT.vlm\n";
 
 // The forms that only print, after the usage in --help's text (a usage error shows the
-// commands alone).
-constexpr const char* kInformationUsage = "       velmora-cli --help | --version\n";
+// commands alone), and the options a multi-stage outlet adds.
+constexpr const char* kInformationUsage =
+    "       velmora-cli --help | --version\n"
+    "options beside the forms above:\n"
+    "       size ... --device N   the device of a multi-stage outlet whose opening --vary opening\n"
+    "                             sizes, from 1\n"
+    "       plot ... --rating     the outlet's rating curve after the hydrographs\n";
 
 struct Options {
     std::string command;
@@ -55,6 +60,7 @@ struct Options {
     int scale = 1;
     std::optional<double> maxStepMinutes;
     bool designSheet = false;
+    bool rating = false; // plot: the rating curve too
     std::optional<SizedValue> vary;
     SizingRequest sizing;
     double maxDurationHours = kDefaultImportHours;
@@ -106,6 +112,15 @@ SizedValue sizedValueFromText(const std::string& text) {
     throw UsageError{"--vary takes opening or pond-area, not '" + text + "'"};
 }
 
+// --device: a device's number in the outlet devices grid, from 1; held from 0.
+int deviceFromText(const std::string& text) {
+    int device = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), device);
+    if (error != std::errc() || end != text.data() + text.size() || device < 1)
+        throw UsageError{"--device takes a device's number from 1, not '" + text + "'"};
+    return device - 1;
+}
+
 SizingTarget targetFromText(const std::string& text) {
     constexpr std::string_view kStage = "stage=";
     if (text == "predev")
@@ -151,8 +166,8 @@ bool takesOption(const std::string& command, const std::string& option) {
         return command == "import-rainfall";
     if (option == "--paper" || option == "--scale")
         return command == "report";
-    return command == "size" &&
-           (option == "--vary" || option == "--target" || option == "--events");
+    return command == "size" && (option == "--vary" || option == "--target" ||
+                                 option == "--events" || option == "--device");
 }
 
 // plot's --event: one event's years, or all.
@@ -200,7 +215,8 @@ void setOption(Options& options, const std::string& option, const std::string& v
             throw UsageError{"--max-duration takes a positive number of hours, not '" + value +
                              "'"};
         options.maxDurationHours = *hours;
-    }
+    } else if (option == "--device")
+        options.sizing.device = deviceFromText(value);
 }
 
 void requireComplete(const Options& options) {
@@ -256,6 +272,10 @@ Options parseOptions(const std::vector<std::string>& args) {
             options.intensitiesAtTc = true;
             continue;
         }
+        if (arg == "--rating" && c == "plot") {
+            options.rating = true;
+            continue;
+        }
         if (i + 1 >= args.size())
             throw UsageError{arg + " needs a value"};
         if (!takesOption(c, arg))
@@ -289,7 +309,7 @@ int commandRun(const Options& options, std::ostream& out, const CliEnvironment& 
     else if (options.format == "json")
         printRunJson(out, check.routed,
                      designCheckJsonMembers(check, project.lines) +
-                         storageJsonMember(check.routed));
+                         storageJsonMember(check.routed) + outletJsonMember(check.routed));
     else {
         printRunText(out, check.routed, environment.settings);
         printDesignCheckText(out, check, project.lines, environment.settings);
@@ -362,6 +382,7 @@ int commandPlot(const Options& options, const CliEnvironment& environment,
     if (!options.allEvents)
         request.returnPeriod = options.designEvent;
     request.localeName = environment.localeName;
+    request.rating = options.rating;
     const std::string failure = writerOrFail(writers.plot)(check, request, environment.settings);
     if (!failure.empty())
         throw CommandFailure{kExitFile, failure};

@@ -1,6 +1,7 @@
 #include "cli/designoutput.h"
 
 #include "cli/output.h"
+#include "design/deviceflows.h"
 #include "report/reportjson.h"
 
 #include <array>
@@ -148,6 +149,36 @@ void printBalanceTable(std::ostream& out, const DesignCheck& check, const Number
     }
 }
 
+// Each device of a multi-stage outlet at each event's peak, and the one that governs.
+void printDeviceTable(std::ostream& out, const DesignCheck& check, const Numbers& n) {
+    const Outlet outlet = outletOf(check.routed);
+    if (!isMultiStage(outlet))
+        return;
+    std::vector<std::string> names;
+    for (std::size_t d = 0; d < outlet.devices().size(); ++d)
+        names.push_back(deviceLabel(outlet.devices()[d], static_cast<int>(d) + 1));
+    out << "Outlet devices at each event's peak stage (cfs)\n";
+    out << std::setw(kEventWidth) << "Event";
+    for (const std::string& name : names)
+        out << std::setw(kNumberWidth) << name;
+    out << "  Governs\n";
+    for (const DeviceFlowsAtPeak& at : deviceFlowsAtPeaks(check.routed, check.events)) {
+        out << std::setw(kEventWidth) << eventName(at.returnPeriod);
+        for (double flow : at.flows)
+            out << std::setw(kNumberWidth) << n.fixed(flow, 2);
+        out << "  " << (at.governing ? names[*at.governing] : std::string("none")) << '\n';
+    }
+    out << '\n';
+}
+
+std::string deviceFlowsJson(const DeviceFlowsAtPeak& at) {
+    std::string json = ", \"deviceFlowsAtPeak\": [";
+    for (std::size_t d = 0; d < at.flows.size(); ++d)
+        json += (d == 0 ? "" : ", ") + roundTripNumber(at.flows[d]);
+    return json + "], \"governingDevice\": " +
+           (at.governing ? std::to_string(*at.governing + 1) : std::string("null"));
+}
+
 } // namespace
 
 std::string warningText(const DesignWarning& warning, const WarningLines& lines) {
@@ -161,6 +192,7 @@ void printDesignCheckText(std::ostream& out, const DesignCheck& check, const War
     out << '\n';
     printEventTable(out, check, n);
     out << '\n';
+    printDeviceTable(out, check, n);
     printBalanceTable(out, check, n);
     out << '\n';
     if (check.warnings.empty()) {
@@ -201,8 +233,11 @@ std::string recoveryJsonMembers(const DesignCheck& check) {
 }
 
 std::string designCheckJsonMembers(const DesignCheck& check, const WarningLines& lines) {
+    const bool multiStage = isMultiStage(outletOf(check.routed));
     std::string json = ",\n \"designCheck\": [";
     for (const EventCheck& e : check.events) {
+        const std::string devices =
+            multiStage ? deviceFlowsJson(deviceFlowsAtPeak(check.routed, e)) : std::string();
         json += std::string(e.returnPeriod == rp5Year ? "\n  " : ",\n  ") + "{\"returnPeriod\": " +
                 std::to_string(kReturnPeriodYears[static_cast<std::size_t>(e.returnPeriod)]) +
                 ", \"preDevRate\": " + jsonNumber(e.preDevRate) +
@@ -210,7 +245,7 @@ std::string designCheckJsonMembers(const DesignCheck& check, const WarningLines&
                 ", \"peakStage\": " + roundTripNumber(e.peakStage) +
                 ", \"maxStorage\": " + roundTripNumber(e.maxStorage) +
                 ", \"outflowRatio\": " + jsonNumber(e.outflowRatio) +
-                ", \"meetsPreDev\": " + jsonMeets(e) + "}";
+                ", \"meetsPreDev\": " + jsonMeets(e) + devices + "}";
     }
     json += "],\n \"massBalance\": [";
     for (const MassBalance& b : check.balances) {

@@ -1,5 +1,6 @@
 #include "cli/output.h"
 
+#include "engine/outletdevicetext.h"
 #include "engine/storagetext.h"
 #include "report/reportcolumns.h"
 #include "report/reportjson.h"
@@ -59,6 +60,27 @@ std::string roundTripNumber(double value) {
     std::array<char, 32> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), result.ptr);
+}
+
+std::string outletJsonMember(const ResultsRun& run) {
+    const DesignInputs& in = run.inputs;
+    if (in.dischargeMethod != DischargeMethod::MultiStageOutlet)
+        return {};
+    std::string json = ",\n \"outlet\": {\"tailwater\": " +
+                       (in.tailwater ? roundTripNumber(*in.tailwater) : std::string("null")) +
+                       ", \"devices\": [";
+    bool first = true;
+    for (const MultiStageDevice& device : in.outletDevices) {
+        const DeviceKindEntry& kind = deviceKindEntry(kindOf(device));
+        const auto values = fieldValuesOf(device);
+        json += std::string(first ? "\n  " : ",\n  ") + "{\"kind\": " + jsonString(kind.word);
+        for (const DeviceFieldEntry& field : kind.fields)
+            json += ", " + jsonString(field.jsonKey) + ": " +
+                    roundTripNumber(values[static_cast<std::size_t>(field.field)].value_or(0.0));
+        json += "}";
+        first = false;
+    }
+    return json + "]}";
 }
 
 void printRunText(std::ostream& out, const ResultsRun& run, const FormatSettings& s) {

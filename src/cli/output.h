@@ -29,4 +29,9 @@ void printRunJson(std::ostream& out, const ResultsRun& run, const std::string& m
 // "width" and "slope"); empty for the prism.
 std::string storageJsonMember(const ResultsRun& run);
 
+// `run --format json`'s member of a multi-stage outlet: ",\n \"outlet\": {\"tailwater\": ...,
+// \"devices\": [{\"kind\": \"circular-orifice\", \"invert\": 24, ...}]}", each device's fields
+// by the kind's keys; empty for any other outlet.
+std::string outletJsonMember(const ResultsRun& run);
+
 } // namespace velmora

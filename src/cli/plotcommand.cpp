@@ -23,11 +23,11 @@ std::string writePlot(const DesignCheck& check, const PlotRequest& request,
     try {
         if (format == ReportFormat::Pdf)
             writePlotPdf(request.output, check, events, settings,
-                         paperSizeForLocaleName(request.localeName));
+                         paperSizeForLocaleName(request.localeName), request.rating);
         else if (format == ReportFormat::Png)
-            writePlotPng(request.output, check, events, settings);
+            writePlotPng(request.output, check, events, settings, request.rating);
         else
-            writePlotSvg(request.output, check, events, settings);
+            writePlotSvg(request.output, check, events, settings, request.rating);
     } catch (const RenderError& e) {
         return e.what();
     }

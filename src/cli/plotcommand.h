@@ -15,6 +15,7 @@ struct PlotRequest {
     std::filesystem::path output;    // its extension chooses the format
     std::optional<int> returnPeriod; // the event shown; none: all five
     std::string localeName = "C";    // chooses the PDF's paper
+    bool rating = false;             // the outlet's rating curve after the hydrographs
 };
 
 // Whether the plot can be written to a file of this name: .pdf, .png or .svg in any case.

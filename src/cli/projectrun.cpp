@@ -11,6 +11,11 @@ std::optional<int> WarningLines::lineOf(const DesignWarning& warning) const {
         return controlElevation;
     if (warning.atStorageTop && storageTop > 0)
         return storageTop;
+    if (warning.device) {
+        const auto device = static_cast<std::size_t>(*warning.device);
+        if (device < outletDevices.size())
+            return outletDevices[device];
+    }
     if (warning.rainfallRow) {
         const auto row = static_cast<std::size_t>(*warning.rainfallRow);
         if (row < rainfallRows.size())
@@ -30,6 +35,10 @@ WarningLines warningLinesOf(const ProjectWords& words) {
         if (!storageLines.rows.empty())
             lines.storageTop = storageLines.rows.back();
     }
+    if (const ExtensionSection* outlet = findSection(words.extension, "outlet"))
+        for (const ExtensionLine& line : outlet->lines)
+            if (line.key == "device")
+                lines.outletDevices.push_back(line.line);
     return lines;
 }
 

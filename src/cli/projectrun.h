@@ -15,9 +15,10 @@ namespace velmora {
 
 // Where the file holds what a warning points at.
 struct WarningLines {
-    std::vector<int> rainfallRows; // the line of each rainfall row
-    int controlElevation = 0;      // the line of the crest or invert elevation; 0 for none
-    int storageTop = 0;            // the line of the storage table's last row; 0 for none
+    std::vector<int> rainfallRows;  // the line of each rainfall row
+    int controlElevation = 0;       // the line of the crest or invert elevation; 0 for none
+    int storageTop = 0;             // the line of the storage table's last row; 0 for none
+    std::vector<int> outletDevices; // the line of each device of the [outlet] section
 
     std::optional<int> lineOf(const DesignWarning& warning) const;
 };

@@ -3,6 +3,7 @@
 #include "cli/commandfailure.h"
 #include "cli/projectrun.h"
 #include "design/eventcheck.h"
+#include "engine/outletdevicetext.h"
 #include "engine/storagetext.h"
 #include "projectcontrols/storagesection.h"
 
@@ -17,27 +18,48 @@ constexpr std::size_t kPondAreaValue = 5; // of the site values
 constexpr int kEventWidth = 9;
 constexpr int kColumnWidth = 14;
 
-// What a search varies, in the words of its messages.
-struct Sized {
-    SizedValue value = SizedValue::Opening;
-    bool plan = false; // the plan factor of a storage other than the prism
-
-    Sized(SizedValue sized, const DesignInputs& inputs)
-        : value(sized), plan(scalesStoragePlan(inputs, sized)) {}
-};
-
-std::string sizedName(const Sized& sized, const Outlet& outlet) {
-    if (sized.plan)
-        return "plan area factor";
-    if (sized.value == SizedValue::PondArea)
-        return "pond area";
-    return std::string(openingName(outlet).value_or("opening"));
+std::string sizedName(const SizingRequest& request, const ResultsRun& run) {
+    try {
+        return sizedValueName(run.inputs, run.stageDischarge, request);
+    } catch (const SizingError&) {
+        return "opening";
+    }
 }
 
-std::string unitOf(const Sized& sized) {
-    if (sized.plan)
+bool isMultiStage(const ResultsRun& run) {
+    return run.inputs.dischargeMethod == DischargeMethod::MultiStageOutlet;
+}
+
+// A device named by --device must be one of a multi-stage outlet's with an opening to vary, and
+// --vary opening of such an outlet must name one.
+void requireSizableDevice(const SizeOptions& options, const ResultsRun& run) {
+    const SizingRequest& request = options.request;
+    const std::string& project = options.project;
+    if (request.device && !isMultiStage(run))
+        throw UsageError{"--device names a device of a multi-stage outlet, and " + project +
+                         " has none"};
+    if (request.device && request.value != SizedValue::Opening)
+        throw UsageError{"--device names the device whose opening --vary opening sizes"};
+    if (!isMultiStage(run) || request.value != SizedValue::Opening)
+        return;
+    const std::size_t count = run.inputs.outletDevices.size();
+    const std::string devices = std::to_string(count) + (count == 1 ? " device" : " devices");
+    if (!request.device)
+        throw UsageError{"--vary opening of a multi-stage outlet needs --device N: " + project +
+                         " has " + devices};
+    const auto device = static_cast<std::size_t>(*request.device);
+    if (device >= count)
+        throw UsageError{project + " has " + devices + ", not " + std::to_string(device + 1)};
+    if (!openingOf(run.inputs.outletDevices[device]))
+        throw UsageError{"device " + std::to_string(device + 1) + " of " + project +
+                         " is a V-notch weir: it has no opening to vary"};
+}
+
+// The unit of what a search varies: none for the plan factor of a storage.
+std::string unitOf(const SizingRequest& request, const DesignInputs& inputs) {
+    if (scalesStoragePlan(inputs, request.value))
         return "";
-    return sized.value == SizedValue::Opening ? " in" : " ac";
+    return request.value == SizedValue::Opening ? " in" : " ac";
 }
 
 std::string capitalised(std::string text) {
@@ -72,11 +94,10 @@ std::string targetText(const SizingRequest& request, const FormatSettings& setti
 std::string noValueMessage(const SizingRequest& request, const SizingResult& result,
                            const ResultsRun& run, const FormatSettings& settings) {
     const SizingRange& range = sizingRange(request.value);
-    const Sized sized(request.value, run.inputs);
-    std::string message = "No " + sizedName(sized, outletOf(run)) + " from " +
+    std::string message = "No " + sizedName(request, run) + " from " +
                           FloatToStr(range.low, settings) + " to " +
-                          FloatToStr(range.high, settings) + unitOf(sized) + " keeps " +
-                          targetText(request, settings);
+                          FloatToStr(range.high, settings) + unitOf(request, run.inputs) +
+                          " keeps " + targetText(request, settings);
     if (request.target.kind == SizingTarget::Kind::PreDevelopmentRate && !run.preDevRate)
         message += " (the project has no pre-development rate: no intensity method is selected)";
     if (result.firstFailedRun)
@@ -84,37 +105,46 @@ std::string noValueMessage(const SizingRequest& request, const SizingResult& res
     return message;
 }
 
-// The file's values with the size found: the opening, the pond area, or the [storage]
-// section of the storage scaled by the plan factor.
-void setSizedValue(ProjectValues& values, const Sized& sized, double size,
-                   const OpenedProject& opened, const FormatSettings& settings) {
-    if (sized.plan) {
+// The opening of device `device` (from 0) in the [outlet] section Save made.
+void setDeviceOpening(ProjectValues& values, int device, double size) {
+    for (ExtensionSection& section : values.extension) {
+        if (section.name != "outlet")
+            continue;
+        int number = 0;
+        for (ExtensionLine& line : section.lines) {
+            if (line.key != "device" || number++ != device || line.words.empty())
+                continue;
+            const std::optional<DeviceKind> kind = deviceKindNamed(line.words.front());
+            const std::optional<DeviceField> opening = kind ? openingField(*kind) : std::nullopt;
+            if (!opening)
+                return;
+            const auto fields = deviceKindEntry(*kind).fields;
+            for (std::size_t i = 0; i < fields.size() && i + 1 < line.words.size(); ++i)
+                if (fields[i].field == *opening)
+                    line.words[i + 1] = FloatToStr(size, cLocaleSettings());
+            return;
+        }
+    }
+}
+
+// The file's values with the size found: the opening (of a device, for a multi-stage outlet),
+// the pond area, or the [storage] section of the storage scaled by the plan factor.
+void setSizedValue(ProjectValues& values, const SizingRequest& request, double size,
+                   const OpenedProject& opened, const DesignInputs& inputs,
+                   const FormatSettings& settings) {
+    if (scalesStoragePlan(inputs, request.value)) {
         const std::optional<ExtensionSection> section =
             sectionOfStorage(scaledPlanText(opened.pondStorage(), size, settings), settings);
         for (ExtensionSection& existing : values.extension)
             if (existing.name == kStorageSectionName && section)
                 existing = *section;
-    } else if (sized.value == SizedValue::Opening) {
-        values.outletValues.at(kOpeningValue) = size;
-    } else {
+    } else if (request.value == SizedValue::PondArea) {
         values.siteValues.at(kPondAreaValue) = size;
+    } else if (request.device) {
+        setDeviceOpening(values, *request.device, size);
+    } else {
+        values.outletValues.at(kOpeningValue) = size;
     }
-}
-
-// The scaled storage's numbers, one line each, as the file holds them.
-void printScaledStorage(std::ostream& out, const StorageDefinition& d, const FormatSettings& s) {
-    if (usesStorageTable(d.type)) {
-        const bool areas = d.type == StorageType::ElevationArea;
-        out << "Scaled " << describeStorage(d, StorageWording::CommandLine, s) << ":\n";
-        for (std::size_t i = 0; i < d.rows.size(); ++i)
-            out << "  row " << i + 1 << ": " << FloatToStr(d.rows[i].elevation, s) << " ft, "
-                << (areas ? "area " : "volume ") << FloatToStr(d.rows[i].value, s)
-                << (areas ? " ac" : " ac-ft") << '\n';
-        return;
-    }
-    out << "Scaled basin: bottom length " << FloatToStr(d.length, s) << " ft, width "
-        << FloatToStr(d.width, s) << " ft (bottom at " << FloatToStr(d.bottomElev, s)
-        << " ft, side slope " << FloatToStr(d.sideSlope, s) << ":1)\n";
 }
 
 bool meetsInEvent(const EventCheck& check, const SizingTarget& target) {
@@ -151,6 +181,22 @@ void printComparison(std::ostream& out, const ResultsRun& before, const ResultsR
     }
 }
 
+// The scaled storage's numbers, one line each, as the file holds them.
+void printScaledStorage(std::ostream& out, const StorageDefinition& d, const FormatSettings& s) {
+    if (usesStorageTable(d.type)) {
+        const bool areas = d.type == StorageType::ElevationArea;
+        out << "Scaled " << describeStorage(d, StorageWording::CommandLine, s) << ":\n";
+        for (std::size_t i = 0; i < d.rows.size(); ++i)
+            out << "  row " << i + 1 << ": " << FloatToStr(d.rows[i].elevation, s) << " ft, "
+                << (areas ? "area " : "volume ") << FloatToStr(d.rows[i].value, s)
+                << (areas ? " ac" : " ac-ft") << '\n';
+        return;
+    }
+    out << "Scaled basin: bottom length " << FloatToStr(d.length, s) << " ft, width "
+        << FloatToStr(d.width, s) << " ft (bottom at " << FloatToStr(d.bottomElev, s)
+        << " ft, side slope " << FloatToStr(d.sideSlope, s) << ":1)\n";
+}
+
 } // namespace
 
 int commandSize(const SizeOptions& options, std::ostream& out, const CliEnvironment& environment) {
@@ -158,7 +204,8 @@ int commandSize(const SizeOptions& options, std::ostream& out, const CliEnvironm
     const SizingRequest& request = options.request;
     const ProjectRun before = runProject(options.project, rp5Year, settings);
     const Outlet outlet = outletOf(before.run);
-    if (request.value == SizedValue::Opening && !openingName(outlet))
+    requireSizableDevice(options, before.run);
+    if (request.value == SizedValue::Opening && !isMultiStage(before.run) && !openingName(outlet))
         throw UsageError{"--vary opening needs a weir or an orifice outlet, and " +
                          options.project +
                          " has a stage-discharge table: size it with --vary pond-area"};
@@ -170,7 +217,7 @@ int commandSize(const SizeOptions& options, std::ostream& out, const CliEnvironm
     // A run takes a list index that selects no method as the weir, but the file of such a
     // project holds no outlet values: the opening found can neither be written back nor
     // confirmed from the file.
-    if (request.value == SizedValue::Opening &&
+    if (request.value == SizedValue::Opening && !request.device &&
         outletValueCount(before.opened.dischargeMethod()) <= kOpeningValue)
         throw UsageError{"--vary opening needs a weir or an orifice outlet, and " +
                          options.project +
@@ -188,31 +235,31 @@ int commandSize(const SizeOptions& options, std::ostream& out, const CliEnvironm
     } catch (const FileLimitError& e) {
         throw CommandFailure{kExitProject, std::string(e.what()) + " (" + options.project + ")"};
     }
-    const Sized sized(request.value, before.run.inputs);
-    setSizedValue(values, sized, *result.value, opened, settings);
+    setSizedValue(values, request, *result.value, opened, before.run.inputs, settings);
     const ReadResult reread = parseProjectFile(formatProjectFile(values, settings), settings);
     const ProjectRun after = runProjectRead(reread, options.project, rp5Year, settings);
-    const std::string name = sizedName(sized, outlet);
+    const std::string name = sizedName(request, before.run);
     if (!meetsTarget(after.run, request))
         throw CommandFailure{kExitTargetMissed,
                              "The " + name + " found, " + FloatToStr(*result.value, settings) +
-                                 unitOf(sized) + ", does not keep " +
+                                 unitOf(request, before.run.inputs) + ", does not keep " +
                                  targetText(request, settings) + " when run from the project file",
                              false};
 
-    const double was = sizedValueOf(before.run.inputs, request.value);
+    const double was = sizedValueOf(before.run.inputs, before.run.stageDischarge, request);
     const bool largest = !largerValueMeetsSooner(request);
-    out << capitalised(name) << ": " << FloatToStr(was, settings) << unitOf(sized) << " -> "
-        << FloatToStr(*result.value, settings) << unitOf(sized) << ", the "
+    const std::string unit = unitOf(request, before.run.inputs);
+    out << capitalised(name) << ": " << FloatToStr(was, settings) << unit << " -> "
+        << FloatToStr(*result.value, settings) << unit << ", the "
         << (largest ? "largest" : "smallest") << " that keeps " << targetText(request, settings)
         << '\n';
     if (result.atRangeEnd) {
         const SizingRange& range = sizingRange(request.value);
         out << "(the end of the range searched, " << FloatToStr(range.low, settings) << " to "
-            << FloatToStr(range.high, settings) << unitOf(sized) << ": "
-            << (largest ? "larger" : "smaller") << " values were not tried)\n";
+            << FloatToStr(range.high, settings) << unit << ": " << (largest ? "larger" : "smaller")
+            << " values were not tried)\n";
     }
-    if (sized.plan)
+    if (scalesStoragePlan(before.run.inputs, request.value))
         printScaledStorage(out, after.run.inputs.storage, settings);
     out << '\n';
     printComparison(out, before.run, after.run, request, settings);

@@ -2,6 +2,7 @@
 
 #include "design/eventcheck.h"
 #include "engine/dischargemethods.h"
+#include "engine/outletdevices.h"
 #include "engine/storagetext.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ class Trials {
 
     bool meets(long long index) {
         ++runs_;
-        const DesignInputs sized = withSizedValue(inputs_, request_.value, grid_.value(index));
+        const DesignInputs sized = withSizedValue(inputs_, request_, grid_.value(index));
         try {
             return meetsTarget(performResultsRun(sized, captured_, settings_), request_);
         } catch (const RunError& error) {
@@ -108,6 +109,29 @@ std::optional<long long> nearestMeeting(Trials& trials, const StepGrid& grid, lo
     return end;
 }
 
+// The device of a multi-stage outlet a request sizes; throws SizingError when there is none to
+// size.
+std::size_t sizedDevice(const DesignInputs& inputs, const SizingRequest& request) {
+    if (!request.device)
+        throw SizingError("A multi-stage outlet has an opening per device: choose the device "
+                          "to size");
+    const int device = *request.device;
+    const int count = static_cast<int>(inputs.outletDevices.size());
+    if (device < 0 || device >= count)
+        throw SizingError("The outlet has no device " + std::to_string(device + 1) + "; it has " +
+                          std::to_string(count));
+    const auto index = static_cast<std::size_t>(device);
+    if (!openingOf(inputs.outletDevices[index]))
+        throw SizingError("Device " + std::to_string(device + 1) +
+                          " is a V-notch weir, which has no opening to vary");
+    return index;
+}
+
+bool sizesADevice(const DesignInputs& inputs, const SizingRequest& request) {
+    return request.value == SizedValue::Opening &&
+           inputs.dischargeMethod == DischargeMethod::MultiStageOutlet;
+}
+
 bool meetsInEvent(const EventCheck& check, const SizingTarget& target) {
     if (target.kind == SizingTarget::Kind::PeakStage)
         return check.peakStage <= target.peakStage;
@@ -143,10 +167,37 @@ bool scalesStoragePlan(const DesignInputs& inputs, SizedValue value) {
     return value == SizedValue::PondArea && replacesPondArea(inputs.storage.type);
 }
 
-double sizedValueOf(const DesignInputs& inputs, SizedValue value) {
-    if (value == SizedValue::Opening)
-        return inputs.openingSize;
-    return scalesStoragePlan(inputs, value) ? 1.0 : inputs.pondArea;
+DesignInputs withSizedValue(DesignInputs inputs, const SizingRequest& request, double size) {
+    if (!sizesADevice(inputs, request))
+        return withSizedValue(std::move(inputs), request.value, size);
+    if (double* opening = openingOf(inputs.outletDevices.at(sizedDevice(inputs, request))))
+        *opening = size;
+    return inputs;
+}
+
+double sizedValueOf(const DesignInputs& inputs, const StageDischargeTable& table,
+                    const SizingRequest& request) {
+    if (request.value == SizedValue::PondArea)
+        return scalesStoragePlan(inputs, request.value) ? 1.0 : inputs.pondArea;
+    if (sizesADevice(inputs, request))
+        return *openingOf(inputs.outletDevices[sizedDevice(inputs, request)]);
+    if (!openingName(outletFor(inputs, table)))
+        throw SizingError("A stage-discharge table outlet has no opening to size: size the pond "
+                          "area instead, or change the table");
+    return inputs.openingSize;
+}
+
+std::string sizedValueName(const DesignInputs& inputs, const StageDischargeTable& table,
+                           const SizingRequest& request) {
+    if (request.value == SizedValue::PondArea)
+        return scalesStoragePlan(inputs, request.value) ? "plan area factor" : "pond area";
+    const Outlet outlet = outletFor(inputs, table);
+    if (sizesADevice(inputs, request)) {
+        const std::size_t device = sizedDevice(inputs, request);
+        return std::string(openingName(outlet.devices()[device]).value_or("opening")) +
+               " of device " + std::to_string(device + 1);
+    }
+    return std::string(openingName(outlet).value_or("opening"));
 }
 
 bool largerValueMeetsSooner(const SizingRequest& request) {
@@ -156,12 +207,8 @@ bool largerValueMeetsSooner(const SizingRequest& request) {
 
 SizingResult sizeDesign(const DesignInputs& inputs, const CapturedTables& captured,
                         const SizingRequest& request, const FormatSettings& settings) {
-    if (request.value == SizedValue::Opening &&
-        !openingName(outletFor(inputs, captured.stageDischarge)))
-        throw SizingError("A stage-discharge table outlet has no opening to size: size the pond "
-                          "area instead, or change the table");
+    const double current = sizedValueOf(inputs, captured.stageDischarge, request);
     const StepGrid grid(sizingRange(request.value));
-    const double current = sizedValueOf(inputs, request.value);
     Trials trials(inputs, captured, request, settings, grid);
     SizingResult result;
     const std::optional<long long> index = nearestMeeting(

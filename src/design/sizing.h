@@ -31,6 +31,9 @@ struct SizingRequest {
     SizedValue value = SizedValue::Opening;
     SizingTarget target;
     std::array<bool, kReturnPeriodCount> events{true, true, true, true, true}; // 5-year first
+    // The device of a multi-stage outlet whose opening is sized, from 0: the length of a weir,
+    // the diameter or width of an orifice, the diameter of a riser.
+    std::optional<int> device = std::nullopt;
 };
 
 // The values a search tries: from `low` to `high` in steps of `step`, the unit of the value.
@@ -47,8 +50,8 @@ inline constexpr SizingRange kPondAreaRange{0.001, 1000.0, 0.001}; // acres
 
 const SizingRange& sizingRange(SizedValue value);
 
-// A search that cannot be made: an opening for a stage-discharge table outlet. what() is the
-// message the user sees.
+// A search that cannot be made: an opening for a stage-discharge table outlet, or of a
+// multi-stage outlet without a device that has one. what() is the message the user sees.
 class SizingError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -69,12 +72,22 @@ bool meetsTarget(const ResultsRun& run, const SizingRequest& request);
 // factor `size`.
 DesignInputs withSizedValue(DesignInputs inputs, SizedValue value, double size);
 
-// The project's own value of what a search varies: the opening, the pond area, or the plan
-// factor 1 of a storage other than the prism.
-double sizedValueOf(const DesignInputs& inputs, SizedValue value);
-
 // Whether the pond area a search varies is the plan factor of a storage.
 bool scalesStoragePlan(const DesignInputs& inputs, SizedValue value);
+
+// The same for a request, which may name the device of a multi-stage outlet.
+DesignInputs withSizedValue(DesignInputs inputs, const SizingRequest& request, double size);
+
+// The value a request varies as the inputs hold it (inches or acres; the plan factor 1 of a
+// storage other than the prism). Throws SizingError as
+// sizeDesign does for a request that cannot be made.
+double sizedValueOf(const DesignInputs& inputs, const StageDischargeTable& table,
+                    const SizingRequest& request);
+
+// The name of what a request varies: "pond area", "plan area factor", "weir length",
+// "riser diameter".
+std::string sizedValueName(const DesignInputs& inputs, const StageDischargeTable& table,
+                           const SizingRequest& request);
 
 // Whether a larger value helps: a larger opening lowers the peak stage but raises the peak
 // outflow; a larger pond lowers both.
@@ -87,7 +100,8 @@ bool largerValueMeetsSooner(const SizingRequest& request);
 // small pond or a very wide opening can swing enough to meet or miss a target by accident,
 // so the search stays by the design the engineer has. A trial run that fails (such as a weir
 // whose end contractions make its length negative) misses the target. Throws SizingError
-// for an opening of a stage-discharge table.
+// for an opening of a stage-discharge table, and of a multi-stage outlet for a device that is
+// not named, not there, or has no opening (a V-notch weir).
 SizingResult sizeDesign(const DesignInputs& inputs, const CapturedTables& captured,
                         const SizingRequest& request, const FormatSettings& settings);
 

@@ -1,6 +1,7 @@
 #include "design/warnings.h"
 
 #include "engine/basincalcs.h"
+#include "engine/storage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -139,9 +140,50 @@ void addDepthOrderAcrossEvents(const RainfallTable& table, const Numbers& n,
     warnings.push_back({WarningCode::DepthOrderAcrossEvents, message, *firstRow, false});
 }
 
+// "outlet device 2 (riser crest at 26 ft)": a device of a multi-stage outlet as a warning
+// names it.
+std::string deviceName(std::size_t index, const OutletControl& control, const Numbers& n) {
+    return "outlet device " + std::to_string(index + 1) + " (" + std::string(control.name) +
+           " at " + n.general(control.elevation) + " ft)";
+}
+
+// Each device of a multi-stage outlet below the permanent pool flows even when the pond stores
+// nothing; each whose control lies above the top of the storage the pond describes can only
+// flow where the pond rises beyond what the user gave.
+void addDevicePlacing(const ResultsRun& run, const Outlet& outlet, const Numbers& n,
+                      std::vector<DesignWarning>& warnings) {
+    const double permPoolElev = run.inputs.permPoolElev;
+    const std::optional<double> top = storageFor(run.inputs).top();
+    for (std::size_t i = 0; i < outlet.devices().size(); ++i) {
+        const std::optional<OutletControl> control =
+            lowestControl(Outlet(std::vector<OutletDevice>{outlet.devices()[i]}));
+        if (!control)
+            continue;
+        const int device = static_cast<int>(i);
+        if (control->elevation < permPoolElev)
+            warnings.push_back({.code = WarningCode::DeviceBelowPool,
+                                .message = deviceName(i, *control, n) +
+                                           " lies below the permanent pool (" +
+                                           n.general(permPoolElev) +
+                                           " ft): it flows even when the pond stores nothing",
+                                .device = device});
+        if (top && control->elevation > *top)
+            warnings.push_back({.code = WarningCode::DeviceAboveStorage,
+                                .message = deviceName(i, *control, n) +
+                                           " lies above the top of the pond's storage (" +
+                                           n.general(*top) +
+                                           " ft): it flows only where the pond rises above what "
+                                           "its storage describes",
+                                .device = device});
+    }
+}
+
 void addControlBelowPool(const ResultsRun& run, const Numbers& n,
                          std::vector<DesignWarning>& warnings) {
-    const std::optional<OutletControl> control = lowestControl(outletOf(run));
+    const Outlet outlet = outletOf(run);
+    if (isMultiStage(outlet))
+        return addDevicePlacing(run, outlet, n, warnings);
+    const std::optional<OutletControl> control = lowestControl(outlet);
     const double permPoolElev = run.inputs.permPoolElev;
     if (!control || !(control->elevation < permPoolElev))
         return;
@@ -204,11 +246,11 @@ void addAboveStorageTable(std::optional<double> top, std::span<const RoutingRow>
     const bool above = std::any_of(rows.begin(), rows.end(),
                                    [&](const RoutingRow& row) { return row.stage2 > *top; });
     if (above)
-        warnings.push_back({WarningCode::AboveStorageTable,
-                            "the pond rises above its storage table's top (" + n.fixed(*top, 2) +
-                                " ft) in the " + eventName(returnPeriod) +
-                                " event; extend the table",
-                            std::nullopt, false, true});
+        warnings.push_back({.code = WarningCode::AboveStorageTable,
+                            .message = "the pond rises above its storage table's top (" +
+                                       n.fixed(*top, 2) + " ft) in the " +
+                                       eventName(returnPeriod) + " event; extend the table",
+                            .atStorageTop = true});
 }
 
 // The top of the run's storage table, when it has one.
@@ -240,6 +282,10 @@ const char* warningCodeName(WarningCode code) {
         return "stage-above-table";
     case WarningCode::AboveStorageTable:
         return "stage-above-storage";
+    case WarningCode::DeviceBelowPool:
+        return "device-below-pool";
+    case WarningCode::DeviceAboveStorage:
+        return "device-above-storage";
     }
     return "unknown";
 }

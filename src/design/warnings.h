@@ -23,14 +23,17 @@ enum class WarningCode {
     AboveStageTable,  // the pond rises above the stage-discharge table, which gives no flow there
     // a longer return period with less rain than a shorter one at the same duration
     DepthOrderAcrossEvents,
-    AboveStorageTable, // the pond rises above its storage table, where it has vertical walls
+    AboveStorageTable,  // the pond rises above its storage table, where it has vertical walls
+    DeviceBelowPool,    // a device of a multi-stage outlet lies below the permanent pool
+    DeviceAboveStorage, // a device's crest or invert lies above the top of the pond's storage
 };
 
 inline constexpr double kContinuityWarningPercent = 1.0; // % of the event's inflow
 
 // The code as machine-readable output names it: "duration-order", "depth-decrease",
 // "control-below-pool", "peak-on-last-row", "storage-clamped", "continuity-error",
-// "stage-above-table", "depth-order-across-events", "stage-above-storage".
+// "stage-above-table", "depth-order-across-events", "stage-above-storage", "device-below-pool",
+// "device-above-storage".
 const char* warningCodeName(WarningCode code);
 
 struct DesignWarning {
@@ -39,6 +42,8 @@ struct DesignWarning {
     std::optional<int> rainfallRow;  // the rainfall row it points at, from 0
     bool atControlElevation = false; // it points at the crest or invert elevation
     bool atStorageTop = false;       // it points at the storage table's last row
+    std::optional<int> device =
+        std::nullopt; // the multi-stage outlet's device it points at, from 0
 };
 
 // The routed steps the warnings about events speak of: the table's rows, or sub-steps, each
@@ -53,7 +58,8 @@ struct RoutedSteps {
 // durations out of order or repeated, depths that fall down a column (one warning per row,
 // naming its events), a longer return period with less rain than a shorter one in the same row
 // (one warning for the table, naming the first such row and its two events), a crest or invert
-// below the permanent pool.
+// below the permanent pool; of a multi-stage outlet, each device below the permanent pool and
+// each above the top of the pond's storage.
 std::vector<DesignWarning> inputWarnings(const ResultsRun& tableRun,
                                          const FormatSettings& settings);
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/inputs.h"
+#include "engine/outletdevicekinds.h"
 #include "engine/storagetypes.h"
 
 #include <array>
@@ -60,6 +61,22 @@ struct CriteriaControls {
 inline constexpr const char* kRecoveryHoursControl = "edtRecoveryHours";
 inline constexpr const char* kTopOfBankControl = "edtTopOfBank";
 inline constexpr const char* kFreeboardControl = "edtFreeboard";
+// One row of the outlet devices grid as typed: the kind's file word (or the text pasted, when
+// it names no kind), then the cells by DeviceField; a cell the kind does not use stays empty.
+struct OutletDeviceText {
+    std::string kind;
+    std::array<std::string, kDeviceFieldCount> cells;
+
+    bool operator==(const OutletDeviceText&) const = default;
+};
+
+// The outlet devices window: the tailwater elevation (ft; empty for none) and the devices.
+struct OutletDevicesText {
+    std::string tailwater;
+    std::vector<OutletDeviceText> devices;
+
+    bool operator==(const OutletDevicesText&) const = default;
+};
 
 // The texts and selections a results run reads. Selections are item indices, -1 for none.
 struct MainWindowControls {
@@ -91,6 +108,7 @@ struct MainWindowControls {
 
     // Tools > Pond Storage: the prism of EditPSA unless the user describes another storage.
     PondStorageText pondStorage;
+    OutletDevicesText outletDevices; // the multi-stage outlet's
 
     bool operator==(const MainWindowControls&) const = default;
 };

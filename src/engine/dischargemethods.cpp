@@ -49,12 +49,23 @@ Outlet stageDischargeOutlet(const DesignInputs& /*in*/, const StageDischargeTabl
     return Outlet({StageDischargeCurve(table)});
 }
 
+// The devices as read from the devices window, each with the outlet's tailwater.
+Outlet multiStageOutlet(const DesignInputs& in, const StageDischargeTable& /*table*/) {
+    std::vector<OutletDevice> devices;
+    devices.reserve(in.outletDevices.size());
+    for (const MultiStageDevice& device : in.outletDevices)
+        devices.push_back(std::visit([](const auto& kind) { return OutletDevice(kind); },
+                                     withTailwater(device, in.tailwater)));
+    return Outlet(std::move(devices));
+}
+
 // In item order: the entry of method i is kMethods[i].
 const std::array<DischargeMethodEntry, kDischargeMethodCount> kMethods{{
     {DischargeMethod::RectangularWeir, kWeirFields, &weirOutlet},
     {DischargeMethod::CircularOrifice, kCircularOrificeFields, &circularOrificeOutlet},
     {DischargeMethod::RectangularOrifice, kRectangularOrificeFields, &rectangularOrificeOutlet},
     {DischargeMethod::StageDischargeTable, {}, &stageDischargeOutlet},
+    {DischargeMethod::MultiStageOutlet, {}, &multiStageOutlet},
 }};
 
 } // namespace

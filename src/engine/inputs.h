@@ -2,6 +2,7 @@
 // the index types that select an event, an outlet and an intensity method.
 #pragma once
 
+#include "engine/outletdevices.h"
 #include "engine/storagetypes.h"
 #include "platform/conversions.h"
 
@@ -25,8 +26,9 @@ enum class DischargeMethod : int {
     CircularOrifice = 1,
     RectangularOrifice = 2,
     StageDischargeTable = 3,
+    MultiStageOutlet = 4, // the devices of the outlet devices window, their discharges summed
 };
-inline constexpr int kDischargeMethodCount = 4; // items of the discharge method list
+inline constexpr int kDischargeMethodCount = 5; // items of the discharge method list
 
 // Any list index that is not a method's (no selection included) is the rectangular weir.
 DischargeMethod normalisedDischargeMethod(int itemIndex);
@@ -77,6 +79,10 @@ struct DesignInputs {
     DesignCriteria criteria;    // none set unless the project sets them
     // The pond's storage; the prism (the default) stands on pondArea and permPoolElev.
     StorageDefinition storage;
+    // The multi-stage outlet's devices, in the grid's order, and its tailwater (ft); read only
+    // for that method.
+    std::vector<MultiStageDevice> outletDevices;
+    std::optional<double> tailwater;
 };
 
 // The rainfall table captured from the rainfall grid: n rows of duration (hours) and five

@@ -2,8 +2,11 @@
 
 #include "engine/basincalcs.h"
 #include "engine/dischrate.h"
+#include "engine/outletdevicetext.h"
+#include "engine/outletdevicewords.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace velmora {
 
@@ -94,6 +97,15 @@ std::string describe(const StageDischargeCurve& curve, OutletWording wording, co
     return line;
 }
 
+// The devices of a multi-stage outlet say themselves (outletdevicewords.h).
+template <class Device>
+requires requires(const Device& d, OutletWording w, const FormatSettings& s) {
+    describeDeviceKind(d, w, s);
+}
+std::string describe(const Device& device, OutletWording wording, const Words& G) {
+    return describeDeviceKind(device, wording, G.settings);
+}
+
 std::optional<OutletControl> controlOf(const RectangularWeir& weir) {
     return OutletControl{weir.crestElev, "weir crest"};
 }
@@ -110,6 +122,30 @@ std::optional<OutletControl> controlOf(const StageDischargeCurve& /*curve*/) {
     return std::nullopt;
 }
 
+std::optional<OutletControl> controlOf(const RectangularWeirDevice& weir) {
+    return OutletControl{weir.crestElev, "weir crest"};
+}
+
+std::optional<OutletControl> controlOf(const VNotchWeirDevice& weir) {
+    return OutletControl{weir.crestElev, "V-notch weir's notch bottom"};
+}
+
+std::optional<OutletControl> controlOf(const BroadCrestedWeirDevice& weir) {
+    return OutletControl{weir.crestElev, "spillway crest"};
+}
+
+std::optional<OutletControl> controlOf(const CircularOrificeDevice& orifice) {
+    return OutletControl{orifice.invertElev, "orifice invert"};
+}
+
+std::optional<OutletControl> controlOf(const RectangularOrificeDevice& orifice) {
+    return OutletControl{orifice.invertElev, "orifice invert"};
+}
+
+std::optional<OutletControl> controlOf(const CircularRiserDevice& riser) {
+    return OutletControl{riser.crestElev, "riser crest"};
+}
+
 std::optional<std::string_view> openingOf(const RectangularWeir& /*weir*/) {
     return "weir length";
 }
@@ -124,6 +160,44 @@ std::optional<std::string_view> openingOf(const RectangularOrifice& /*orifice*/)
 
 std::optional<std::string_view> openingOf(const StageDischargeCurve& /*curve*/) {
     return std::nullopt;
+}
+
+std::optional<std::string_view> openingOf(const RectangularWeirDevice& /*weir*/) {
+    return "weir length";
+}
+
+std::optional<std::string_view> openingOf(const VNotchWeirDevice& /*weir*/) {
+    return std::nullopt;
+}
+
+std::optional<std::string_view> openingOf(const BroadCrestedWeirDevice& /*weir*/) {
+    return "spillway length";
+}
+
+std::optional<std::string_view> openingOf(const CircularOrificeDevice& /*orifice*/) {
+    return "orifice diameter";
+}
+
+std::optional<std::string_view> openingOf(const RectangularOrificeDevice& /*orifice*/) {
+    return "orifice width";
+}
+
+std::optional<std::string_view> openingOf(const CircularRiserDevice& /*riser*/) {
+    return "riser diameter";
+}
+
+// A device of a multi-stage outlet, as MultiStageDevice holds it; none for the single outlets
+// of the first four methods.
+std::optional<MultiStageDevice> multiStageDeviceOf(const OutletDevice& device) {
+    return std::visit(
+        [](const auto& kind) -> std::optional<MultiStageDevice> {
+            using Kind = std::decay_t<decltype(kind)>;
+            if constexpr (std::is_constructible_v<MultiStageDevice, Kind>)
+                return MultiStageDevice(kind);
+            else
+                return std::nullopt;
+        },
+        device);
 }
 
 std::optional<double> highestStageOf(const StageDischargeCurve& curve) {
@@ -193,9 +267,71 @@ double Outlet::flowAt(double stage) const {
     return total;
 }
 
+std::string describeDevice(const OutletDevice& device, OutletWording wording,
+                           const FormatSettings& settings) {
+    const Words words{settings};
+    return std::visit([&](const auto& kind) { return describe(kind, wording, words); }, device);
+}
+
+std::string deviceLabel(const OutletDevice& device, int number) {
+    const std::string kind = std::visit(
+        [](const auto& any) -> std::string {
+            using Kind = std::decay_t<decltype(any)>;
+            if constexpr (std::is_constructible_v<MultiStageDevice, Kind>)
+                return std::string(deviceKindEntry(kindOf(MultiStageDevice(any))).shortName);
+            else if constexpr (std::is_same_v<Kind, RectangularWeir>)
+                return "rect. weir";
+            else if constexpr (std::is_same_v<Kind, CircularOrifice>)
+                return "circ. orifice";
+            else if constexpr (std::is_same_v<Kind, RectangularOrifice>)
+                return "rect. orifice";
+            else
+                return "stage-discharge table";
+        },
+        device);
+    return std::to_string(number) + " " + kind;
+}
+
+bool isMultiStage(const Outlet& outlet) {
+    const auto devices = outlet.devices();
+    return !devices.empty() && multiStageDeviceOf(devices.front()).has_value();
+}
+
+std::optional<double> tailwaterOf(const Outlet& outlet) {
+    if (!isMultiStage(outlet))
+        return std::nullopt;
+    return std::visit(
+        [](const auto& kind) -> std::optional<double> {
+            if constexpr (requires { kind.tailwater; })
+                return kind.tailwater;
+            else
+                return std::nullopt;
+        },
+        outlet.devices().front());
+}
+
+std::vector<double> deviceFlowsAt(const Outlet& outlet, double stage) {
+    std::vector<double> flows;
+    flows.reserve(outlet.devices().size());
+    for (const OutletDevice& device : outlet.devices())
+        flows.push_back(velmora::flowAt(device, stage));
+    return flows;
+}
+
 std::string describeOutlet(const Outlet& outlet, OutletWording wording,
                            const FormatSettings& settings) {
     const Words words{settings};
+    if (isMultiStage(outlet)) {
+        std::string text = describeMultiStageOutlet(outlet.devices().size(), tailwaterOf(outlet),
+                                                    wording, settings);
+        if (wording != OutletWording::CommandLine)
+            return text;
+        const auto devices = outlet.devices();
+        for (std::size_t i = 0; i < devices.size(); ++i)
+            text += (i == 0 ? ": " : "; ") + std::to_string(i + 1) + ") " +
+                    describeDevice(devices[i], wording, settings);
+        return text;
+    }
     std::string text;
     for (const OutletDevice& device : outlet.devices()) {
         if (!text.empty())
@@ -218,9 +354,13 @@ std::optional<OutletControl> lowestControl(const Outlet& outlet) {
 }
 
 std::optional<std::string_view> openingName(const Outlet& outlet) {
-    if (outlet.devices().size() != 1)
+    if (outlet.devices().size() != 1 || isMultiStage(outlet))
         return std::nullopt;
     return std::visit([](const auto& kind) { return openingOf(kind); }, outlet.devices().front());
+}
+
+std::optional<std::string_view> openingName(const OutletDevice& device) {
+    return std::visit([](const auto& kind) { return openingOf(kind); }, device);
 }
 
 std::optional<double> highestRatedStage(const Outlet& outlet) {

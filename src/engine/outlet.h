@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/inputs.h"
+#include "engine/outletdevices.h"
 
 #include <memory>
 #include <optional>
@@ -61,8 +62,12 @@ class StageDischargeCurve {
     std::shared_ptr<const Rating> rating_;
 };
 
+// The single outlets of the first four methods, then the six devices of a multi-stage outlet
+// (outletdevices.h).
 using OutletDevice =
-    std::variant<RectangularWeir, CircularOrifice, RectangularOrifice, StageDischargeCurve>;
+    std::variant<RectangularWeir, CircularOrifice, RectangularOrifice, StageDischargeCurve,
+                 RectangularWeirDevice, VNotchWeirDevice, BroadCrestedWeirDevice,
+                 CircularOrificeDevice, RectangularOrificeDevice, CircularRiserDevice>;
 
 // The discharge (cfs) of one device at `stage` (ft): a pure function per kind.
 double flowAt(const RectangularWeir& weir, double stage);
@@ -93,9 +98,28 @@ enum class OutletWording {
 };
 
 // The outlet in words, its numbers in the general number format of `settings`; the words of
-// several devices one after the other, separated by "; ".
+// several devices one after the other, separated by "; ". A multi-stage outlet says so and how
+// many devices it has ("Multi-Stage Outlet - 3 devices    Tailwater(ft): 25" on the report
+// page); the command line then lists its devices too.
 std::string describeOutlet(const Outlet& outlet, OutletWording wording,
                            const FormatSettings& settings);
+
+// One device in words, as describeOutlet gives it.
+std::string describeDevice(const OutletDevice& device, OutletWording wording,
+                           const FormatSettings& settings);
+
+// A device as a legend or a table heading names it: "2 riser", "1 circ. orifice"; `number`
+// counts from 1.
+std::string deviceLabel(const OutletDevice& device, int number);
+
+// Whether the outlet is a multi-stage outlet: its devices are of the kinds of outletdevices.h.
+bool isMultiStage(const Outlet& outlet);
+
+// The tailwater (ft) of a multi-stage outlet; none without one, and for any other outlet.
+std::optional<double> tailwaterOf(const Outlet& outlet);
+
+// The discharge (cfs) of each of the outlet's devices at `stage` (ft), in their order.
+std::vector<double> deviceFlowsAt(const Outlet& outlet, double stage);
 
 // The elevation at which a device starts to discharge, and its name in the words of a
 // sentence: "weir crest" or "orifice invert".
@@ -109,8 +133,13 @@ struct OutletControl {
 std::optional<OutletControl> lowestControl(const Outlet& outlet);
 
 // The name of the opening a sizing varies, typed in inches: "weir length", "orifice diameter"
-// or "orifice width"; none for a stage-discharge table, and for an outlet of several devices.
+// or "orifice width"; none for a stage-discharge table, and for a multi-stage outlet, which is
+// sized a device at a time (the openingName of the device).
 std::optional<std::string_view> openingName(const Outlet& outlet);
+
+// The same for one device: "riser diameter", "spillway length"; none for a V-notch weir and a
+// stage-discharge table.
+std::optional<std::string_view> openingName(const OutletDevice& device);
 
 // The highest stage (ft) of the outlet's stage-discharge pairs, above which they give no
 // discharge; none for an outlet without pairs.

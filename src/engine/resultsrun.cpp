@@ -3,6 +3,7 @@
 #include "engine/basincalcs.h"
 #include "engine/calculationerror.h"
 #include "engine/dischargemethods.h"
+#include "engine/outletdevicetext.h"
 #include "engine/rainfall.h"
 #include "engine/storagetext.h"
 
@@ -12,9 +13,9 @@
 
 namespace velmora {
 
-RunError::RunError(std::string detail, std::string control, int row)
+RunError::RunError(std::string detail, std::string control, int row, int column)
     : std::runtime_error("CHECK DATA!"), detail_(std::move(detail)), control_(std::move(control)),
-      row_(row) {}
+      row_(row), column_(column) {}
 
 namespace {
 
@@ -77,10 +78,27 @@ StorageDefinition readStorage(const PondStorageText& text, double permPoolElev,
     return reading.definition;
 }
 
+// The devices window of a multi-stage outlet; a failure names the device's row and field, or
+// the tailwater.
+void readOutletDevicesInto(const OutletDevicesText& text, DesignInputs& in,
+                           const FormatSettings& settings) {
+    try {
+        in.tailwater = readTailwater(text.tailwater, settings);
+        in.outletDevices = readOutletDevices(text, settings);
+    } catch (const OutletDeviceError& error) {
+        throw RunError(
+            error.what(),
+            std::string(error.concernsTailwater() ? kTailwaterControl : kOutletDevicesControl),
+            error.row(), error.field() ? 1 + static_cast<int>(*error.field()) : 0);
+    }
+}
+
 void readOutletFields(const MainWindowControls& c, DesignInputs& in,
                       const FormatSettings& settings) {
     for (const OutletField& field : dischargeMethodEntry(in.dischargeMethod).fields)
         in.*field.value = readControl(c.*field.text, std::string(field.control), settings);
+    if (in.dischargeMethod == DischargeMethod::MultiStageOutlet)
+        readOutletDevicesInto(c.outletDevices, in, settings);
 }
 
 // Every scalar input in the order the run reads them, so the first control that does not

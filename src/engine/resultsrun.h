@@ -17,19 +17,23 @@ namespace velmora {
 // Any failure of a results run. what() is "CHECK DATA!", the message the user sees;
 // detail() says which input and why, for the command line. control() names the input the
 // failure concerns, as the window names its controls ("EditPSA", "sgUsrNtnsty"), and row()
-// the intensity grid's row (1 to 5) for that grid; the control is empty when the failure
-// concerns no one input (an overflow in the routing of a long storm).
+// the intensity grid's row (1 to 5) for that grid, or the outlet device's row (from 1) and
+// column() the devices grid's column (0 the kind, 1 + DeviceField a field) for that grid; the
+// control is empty when the failure concerns no one input (an overflow in the routing of a long
+// storm).
 class RunError : public std::runtime_error {
   public:
-    explicit RunError(std::string detail, std::string control = {}, int row = 0);
+    explicit RunError(std::string detail, std::string control = {}, int row = 0, int column = 0);
     const std::string& detail() const noexcept { return detail_; }
     const std::string& control() const noexcept { return control_; }
     int row() const noexcept { return row_; }
+    int column() const noexcept { return column_; }
 
   private:
     std::string detail_;
     std::string control_;
     int row_ = 0;
+    int column_ = 0;
 };
 
 struct ResultsRun {

@@ -2,6 +2,7 @@
 
 #include "projectcontrols/criteriasection.h"
 
+#include "projectcontrols/outletsection.h"
 #include "projectcontrols/storagesection.h"
 
 #include <algorithm>
@@ -192,6 +193,19 @@ std::string freeText(const ProjectForm& form, std::string_view control, const st
     return text;
 }
 
+// The section in its place among the others, in the order the writer puts them.
+void addSection(std::vector<ExtensionSection>& sections, ExtensionSection section) {
+    const auto rank = [](const std::string& name) {
+        return std::find(kExtensionSectionNames.begin(), kExtensionSectionNames.end(), name) -
+               kExtensionSectionNames.begin();
+    };
+    const auto after =
+        std::find_if(sections.begin(), sections.end(), [&](const ExtensionSection& other) {
+            return rank(other.name) > rank(section.name);
+        });
+    sections.insert(after, std::move(section));
+}
+
 } // namespace
 
 std::string MainWindowControls::*editField(std::string_view control) {
@@ -203,8 +217,12 @@ std::string MainWindowControls::*editField(std::string_view control) {
 
 int openProjectInto(const ReadResult& read, ProjectForm& form, int stageRowCount) {
     stageRowCount = fillForm(read, form, stageRowCount);
-    // The extension comes whole or not at all: a file without it sets no criteria.
+    // The extension comes whole or not at all: a file without it sets no devices and no
+    // criteria.
     if (reached(read, ReadPart::Extension)) {
+        const ExtensionSection* outlet = findSection(read.words.extension, "outlet");
+        form.setOutletDevices(outlet != nullptr ? outletDevicesOfSection(*outlet)
+                                                : OutletDevicesText{});
         const ExtensionSection* criteria = findSection(read.words.extension, "criteria");
         form.setCriteria(criteria != nullptr ? criteriaFromSection(*criteria) : CriteriaControls{});
     }
@@ -262,6 +280,11 @@ ProjectValues saveProjectValues(ProjectForm& form, CapturedTables& captured,
     }
     values.dischargeMethod = form.dischargeMethod();
     values.outletValues = outletValues(form, settings);
+    if (values.dischargeMethod == static_cast<int>(DischargeMethod::MultiStageOutlet)) {
+        if (std::optional<ExtensionSection> outlet =
+                outletSectionOf(form.outletDevices(), settings))
+            addSection(values.extension, std::move(*outlet));
+    }
     if (values.dischargeMethod == static_cast<int>(DischargeMethod::StageDischargeTable)) {
         captured.stageDischarge =
             captureStageDischarge(form.stageGrid(), captured.stageRowCount, settings);
@@ -272,13 +295,13 @@ ProjectValues saveProjectValues(ProjectForm& form, CapturedTables& captured,
             values.stagePairs.emplace_back(table.stages[static_cast<std::size_t>(i)],
                                            table.discharges[static_cast<std::size_t>(i)]);
     }
-    // The sections in the order the file keeps them: the storage, the outlet, the criteria.
+    // Each section where the file keeps it: the storage, the outlet, the criteria.
     if (std::optional<ExtensionSection> section = sectionOfStorage(storage, settings)) {
         requireSectionFits(*section, "The pond storage");
-        values.extension.push_back(std::move(*section));
+        addSection(values.extension, std::move(*section));
     }
     if (std::optional<ExtensionSection> criteria = criteriaSection(form.criteria(), settings))
-        values.extension.push_back(std::move(*criteria));
+        addSection(values.extension, std::move(*criteria));
     return values;
 }
 

@@ -72,6 +72,28 @@ class EditConversionError : public ConversionError {
     int row_;
 };
 
+// A cell of the outlet devices grid, or the tailwater, that Save cannot write: a field of the
+// device's kind that does not convert, or a kind that names none. what() is the conversion's
+// message ("'x' is not a valid floating point value", "'pipe' is not a kind of device");
+// control() is the grid or the tailwater edit, row() the device's row from 1 and column() the
+// grid's column (0 the kind, 1 + DeviceField a field); place() names it for the user ("Outlet
+// device 2 (circular orifice), diameter (in)").
+class DeviceConversionError : public EditConversionError {
+  public:
+    DeviceConversionError(std::string text, std::string message, std::string_view control, int row,
+                          int column, std::string place)
+        : EditConversionError(std::move(text), control, row), message_(std::move(message)),
+          column_(column), place_(std::move(place)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+    int column() const noexcept { return column_; }
+    const std::string& place() const noexcept { return place_; }
+
+  private:
+    std::string message_;
+    int column_;
+    std::string place_;
+};
+
 // The items of the two method lists (the discharge methods' count is the engine's). A list
 // selects none of its items (-1) for an index outside them, as a file may give one, in the
 // window and in velmora-cli's copy alike.
@@ -140,6 +162,9 @@ class ProjectForm {
     // The storage of Tools > Pond Storage as typed: a project file's [storage] section.
     virtual PondStorageText pondStorage() const = 0;
     virtual void setPondStorage(const PondStorageText& storage) = 0;
+    // The outlet devices window's texts: the multi-stage outlet's devices and tailwater.
+    virtual OutletDevicesText outletDevices() const = 0;
+    virtual void setOutletDevices(const OutletDevicesText& devices) = 0;
 
     // What Open changes beyond texts: the outlet fields and captions of the method read, and
     // the intensity grid shown for user-supplied intensities. A form without a screen has
@@ -150,7 +175,8 @@ class ProjectForm {
 
 // Open's filling of the form from a whole or partial read, in the order the items arrive:
 // what a failed read delivered before it failed stays in the form. A whole read sets the pond
-// storage too, the prism when the file has no [storage] section. Returns the
+// storage too (the prism when the file has no [storage] section), the outlet devices from its
+// [outlet] section (none without one) and the criteria. Returns the
 // stage-discharge grid's new remembered row count, or `stageRowCount` when the file held no
 // stage-discharge table.
 int openProjectInto(const ReadResult& read, ProjectForm& form, int stageRowCount);
@@ -160,7 +186,9 @@ int openProjectInto(const ReadResult& read, ProjectForm& form, int stageRowCount
 // strictly. An empty outlet edit of the rectangular weir reads as 0, and an empty crest
 // elevation receives "0.0". While a storage other than the prism stands in for the pond area,
 // the pond area edit is written as its number, or 0 when it holds none, and the storage follows
-// as the [storage] section. Throws CellConversionError or EditConversionError at the first
+// as the [storage] section; the multi-stage outlet (method 4) writes its devices as the
+// [outlet] section, and criteria that are set the [criteria] section. Throws
+// CellConversionError or EditConversionError (DeviceConversionError for a device) at the first
 // value that does not convert, and FileLimitError for a value the file cannot hold.
 ProjectValues saveProjectValues(ProjectForm& form, CapturedTables& captured,
                                 const FormatSettings& settings);
@@ -194,6 +222,10 @@ struct OpenedProject final : ProjectForm {
     void setCriteria(const CriteriaControls& criteria) override { controls.criteria = criteria; }
     PondStorageText pondStorage() const override { return controls.pondStorage; }
     void setPondStorage(const PondStorageText& storage) override { controls.pondStorage = storage; }
+    OutletDevicesText outletDevices() const override { return controls.outletDevices; }
+    void setOutletDevices(const OutletDevicesText& devices) override {
+        controls.outletDevices = devices;
+    }
 };
 
 // The headings of the two grids, as the main window shows them.

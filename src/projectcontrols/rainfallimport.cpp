@@ -14,8 +14,10 @@ constexpr double kDepthScale = 1e3;    // three decimals of an inch, as the file
 constexpr int kIntensityDecimals = 3;  // in/h, as the file keeps them
 constexpr int kSignificantDigits = 15;
 
+// To the decimals the grid and the file show; a value too large to scale stays as it is.
 double rounded(double value, double scale) {
-    return std::round(value * scale) / scale;
+    const double scaled = value * scale;
+    return std::isfinite(scaled) ? std::round(scaled) / scale : value;
 }
 
 } // namespace

@@ -210,6 +210,9 @@ PrecipitationTable parsePrecipitationCsv(std::string_view text) {
                                             "-year value of " + row.label + ", '" +
                                             std::string(values[columns[p]]) + "', is not a number");
             row.depths[p] = inchesOf(*value, table.units, row.hours);
+            if (!std::isfinite(row.depths[p]))
+                throw PrecipitationCsvError(lineName(line->number) + ": the " + years +
+                                            "-year value of " + row.label + " is too large");
         }
         table.rows.push_back(std::move(row));
     }

@@ -374,6 +374,14 @@ void drawDesignSheet(Canvas& target, const ResultsRun& run, const DesignSheet& s
     drawWarnings(canvas, sheet);
 }
 
+void drawSheetHeading(Canvas& target, const ResultsRun& run, const FormatSettings& settings,
+                      int top) {
+    ShiftedCanvas canvas(target, top);
+    canvas.SetPatternBrush(whiteBrush());
+    canvas.Rectangle(0, 0, kReportPageWidth, kDesignSheetHeight);
+    drawHeader(canvas, run, Texts{settings});
+}
+
 void drawHydrographSheetFrame(Canvas& target, const ResultsRun& run, const FormatSettings& settings,
                               int top) {
     drawFollowingSheetFrame(target, run,

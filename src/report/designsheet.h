@@ -54,6 +54,11 @@ void drawDesignSheet(Canvas& canvas, const ResultsRun& run, const DesignSheet& s
 // The heading every sheet after the page shares: the program, the project's date, number and
 // description, the outlet and the pond, and the frame.
 void drawSheetHeader(Canvas& canvas, const ResultsRun& run, const FormatSettings& settings);
+// Draws a sheet's white ground and the design sheet's heading and frame, 700 x
+// kDesignSheetHeight pixels, its top edge at y = `top`: what the sheets after the design sheet
+// stand on.
+void drawSheetHeading(Canvas& canvas, const ResultsRun& run, const FormatSettings& settings,
+                      int top = 0);
 
 // Draws the frame of the hydrograph sheet, 700 x kDesignSheetHeight pixels, its top edge at
 // y = `top`: the design sheet's heading and a title naming the design event; the charts go

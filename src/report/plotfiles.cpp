@@ -1,5 +1,6 @@
 #include "report/plotfiles.h"
 
+#include "charts/outletcharts.h"
 #include "report/atomicwriter.h"
 
 #include <QFont>
@@ -26,9 +27,12 @@ constexpr int kHeadingPixels = 13;      // the heading's font, page units (about
 constexpr const char* kPlotTitle = "Detention pond hydrographs";
 constexpr const char* kDocument = "plot";
 
-std::string headingText(const DesignCheck& check, const FormatSettings& settings) {
+// The line above a sheet's charts: the program, what the sheet shows ("HYDROGRAPHS"), the
+// project.
+std::string headingText(const DesignCheck& check, const FormatSettings& settings,
+                        const char* shows = "HYDROGRAPHS") {
     const DesignInputs& in = check.routed.inputs;
-    std::string text = "Velmora    HYDROGRAPHS    Proj. Descr.: " + in.projDescr +
+    std::string text = "Velmora    " + std::string(shows) + "    Proj. Descr.: " + in.projDescr +
                        "    Proj. No.: " + in.projNo +
                        "    Proj. Date: " + DateToStr(in.projDate, settings);
     if (check.maxStepMinutes)
@@ -52,10 +56,21 @@ void paintPlotPage(QPainter& painter, double width, double height, const DesignC
                      events, settings.decimalSeparator);
 }
 
+// The rating curve across `width` from `top` down, as tall as `height`.
+void paintRatingPart(QPainter& painter, double top, double width, double height,
+                     const DesignCheck& check, ChartEvents events, const FormatSettings& settings) {
+    paintRatingChart(painter, QRectF(0, top, width, height), check, events,
+                     settings.decimalSeparator);
+}
+
+int plotHeight(bool rating) {
+    return kPlotImageHeight + (rating ? kRatingPlotHeight : 0);
+}
+
 } // namespace
 
 void writePlotPdf(const std::filesystem::path& path, const DesignCheck& check, ChartEvents events,
-                  const FormatSettings& settings, PaperSize paper) {
+                  const FormatSettings& settings, PaperSize paper, bool rating) {
     writeAtomically(
         path,
         [&](QIODevice& device) {
@@ -70,6 +85,16 @@ void writePlotPdf(const std::filesystem::path& path, const DesignCheck& check, C
             painter.scale(scale, scale);
             paintPlotPage(painter, writer.width() / scale, writer.height() / scale, check, events,
                           settings);
+            if (rating) {
+                writer.newPage();
+                const double height = writer.height() / scale;
+                painter.drawText(
+                    QRectF(kHeadingLeft, 0, writer.width() / scale - kHeadingLeft, kHeadingHeight),
+                    Qt::AlignLeft | Qt::AlignVCenter,
+                    QString::fromStdString(headingText(check, settings, "OUTLET RATING CURVE")));
+                paintRatingPart(painter, kHeadingHeight, writer.width() / scale,
+                                height - kHeadingHeight, check, events, settings);
+            }
             if (!painter.end())
                 throw RenderError(path, "the PDF could not be completed", kDocument);
         },
@@ -77,11 +102,11 @@ void writePlotPdf(const std::filesystem::path& path, const DesignCheck& check, C
 }
 
 void writePlotPng(const std::filesystem::path& path, const DesignCheck& check, ChartEvents events,
-                  const FormatSettings& settings) {
+                  const FormatSettings& settings, bool rating) {
     writeAtomically(
         path,
         [&](QIODevice& device) {
-            QImage image(kPlotImageWidth, kPlotImageHeight, QImage::Format_RGB32);
+            QImage image(kPlotImageWidth, plotHeight(rating), QImage::Format_RGB32);
             if (image.isNull())
                 throw RenderError(path, "there is not enough memory for the image", kDocument);
             image.fill(Qt::white);
@@ -92,6 +117,9 @@ void writePlotPng(const std::filesystem::path& path, const DesignCheck& check, C
             QPainter painter;
             beginPainting(painter, image, path, kDocument);
             paintPlotPage(painter, kPlotImageWidth, kPlotImageHeight, check, events, settings);
+            if (rating)
+                paintRatingPart(painter, kPlotImageHeight, kPlotImageWidth, kRatingPlotHeight,
+                                check, events, settings);
             painter.end();
             QImageWriter writer(&device, "png");
             if (!writer.write(image))
@@ -101,19 +129,22 @@ void writePlotPng(const std::filesystem::path& path, const DesignCheck& check, C
 }
 
 void writePlotSvg(const std::filesystem::path& path, const DesignCheck& check, ChartEvents events,
-                  const FormatSettings& settings) {
+                  const FormatSettings& settings, bool rating) {
     writeAtomically(
         path,
         [&](QIODevice& device) {
             QSvgGenerator generator;
             generator.setOutputDevice(&device);
-            generator.setSize(QSize(kPlotImageWidth, kPlotImageHeight));
-            generator.setViewBox(QRect(0, 0, kPlotImageWidth, kPlotImageHeight));
+            generator.setSize(QSize(kPlotImageWidth, plotHeight(rating)));
+            generator.setViewBox(QRect(0, 0, kPlotImageWidth, plotHeight(rating)));
             generator.setResolution(static_cast<int>(kLayoutDotsPerInch));
             generator.setTitle(QString::fromLatin1(kPlotTitle));
             QPainter painter;
             beginPainting(painter, generator, path, kDocument);
             paintPlotPage(painter, kPlotImageWidth, kPlotImageHeight, check, events, settings);
+            if (rating)
+                paintRatingPart(painter, kPlotImageHeight, kPlotImageWidth, kRatingPlotHeight,
+                                check, events, settings);
             if (!painter.end())
                 throw RenderError(path, "the SVG could not be completed", kDocument);
         },

@@ -1,9 +1,11 @@
 #include "report/renderers.h"
 
 #include "charts/hydrographs.h"
+#include "charts/outletcharts.h"
 #include "platform/canvas/qpaintercanvas.h"
 #include "report/atomicwriter.h"
 #include "report/designsheet.h"
+#include "report/devicesheet.h"
 #include "report/recoverysheet.h"
 #include "report/reportjson.h"
 #include "report/reportpage.h"
@@ -135,7 +137,6 @@ void drawHydrographSheet(QPainter& painter, const ResultsRun& run, const DesignS
                      settings.decimalSeparator);
 }
 
-
 // The hydrograph sheet on a sheet of its own after the design sheet.
 void drawHydrographSheetOnNewSheet(QPagedPaintDevice& device, QPainter& painter,
                                    const ResultsRun& run, const DesignSheet& designSheet,
@@ -167,18 +168,46 @@ bool withStorageSheet(const ResultsRun& run, const DesignSheet* designSheet) {
     return designSheet != nullptr && hasStorageSheet(run);
 }
 
-// The height of the image of the page, with the design sheet below it when there is one, the
-// storage sheet below that when the run has one, the hydrograph sheet when it is asked for, and
-// the recovery sheet last for a project that sets criteria.
+bool withDeviceSheet(const DesignSheet* designSheet) {
+    return designSheet != nullptr && hasDeviceSheet(*designSheet);
+}
+
+// The outlet devices sheet, its top edge at y = `top`: its table drawn on the canvas, the
+// rating curve painted below it.
+void drawDeviceSheetAt(QPainter& painter, const ResultsRun& run, const DesignSheet& designSheet,
+                       const FormatSettings& settings, int top) {
+    {
+        QPainterCanvas canvas(painter);
+        drawDeviceSheet(canvas, run, designSheet, settings, top);
+    }
+    if (const std::optional<SheetArea> chart = deviceSheetChartArea(designSheet))
+        paintRatingChart(painter,
+                         QRectF(chart->left, top + chart->top, chart->right - chart->left,
+                                chart->bottom - chart->top),
+                         designSheet.check, ChartEvents::all(), settings.decimalSeparator);
+}
+
+// The devices sheet on a sheet of its own after the design sheet.
+void drawDeviceSheetOnNewSheet(QPagedPaintDevice& device, QPainter& painter, const ResultsRun& run,
+                               const DesignSheet& designSheet, const FormatSettings& settings) {
+    drawOnNewSheet(device, painter, [&](QPainter& sheet) {
+        drawDeviceSheetAt(sheet, run, designSheet, settings, 0);
+    });
+}
+
+// The height of the image of the page, with the design sheet below it when there is one, then
+// the storage sheet of a table or a basin, the devices sheet of a multi-stage outlet, the
+// hydrograph sheet when it is asked for, and the recovery sheet of a project that sets criteria.
 int imageHeight(const ResultsRun& run, int stageGridRowCount, const DesignSheet* designSheet) {
     return reportPageHeight(run, stageGridRowCount) + (designSheet ? kDesignSheetHeight : 0) +
            (withStorageSheet(run, designSheet) ? kDesignSheetHeight : 0) +
+           (withDeviceSheet(designSheet) ? kDesignSheetHeight : 0) +
            (withHydrographs(designSheet) ? kDesignSheetHeight : 0) +
            (withRecovery(designSheet) ? kDesignSheetHeight : 0);
 }
 
-// The page, then the design sheet below it when there is one, then the storage sheet and the
-// hydrograph sheet.
+// The page, then the design sheet below it when there is one, then the storage sheet, the
+// devices sheet, the hydrograph sheet and the recovery sheet, each when the run has it.
 void drawPageAndSheets(QPainter& painter, const ResultsRun& run, int stageGridRowCount,
                        const FormatSettings& settings, const DesignSheet* designSheet) {
     int sheetTop = reportPageHeight(run, stageGridRowCount);
@@ -193,6 +222,10 @@ void drawPageAndSheets(QPainter& painter, const ResultsRun& run, int stageGridRo
             drawStorageSheet(canvas, run, settings, sheetTop);
             sheetTop += kDesignSheetHeight;
         }
+    }
+    if (withDeviceSheet(designSheet)) {
+        drawDeviceSheetAt(painter, run, *designSheet, settings, sheetTop);
+        sheetTop += kDesignSheetHeight;
     }
     if (withHydrographs(designSheet)) {
         drawHydrographSheet(painter, run, *designSheet, settings, sheetTop);
@@ -264,6 +297,8 @@ void writeReportPdf(const std::filesystem::path& path, const ResultsRun& run, in
             drawDesignSheetOnNewSheet(writer, painter, run, *designSheet, settings);
             drawStorageSheetOnNewSheet(writer, painter, run, settings);
         }
+        if (withDeviceSheet(designSheet))
+            drawDeviceSheetOnNewSheet(writer, painter, run, *designSheet, settings);
         if (withHydrographs(designSheet))
             drawHydrographSheetOnNewSheet(writer, painter, run, *designSheet, settings);
         if (withRecovery(designSheet))
@@ -280,6 +315,8 @@ void printDesignSheets(QPagedPaintDevice& device, const ResultsRun& run,
         throw PrintError("the printer could not be started");
     drawDesignSheetOnNewSheet(device, painter, run, designSheet, settings, false);
     drawStorageSheetOnNewSheet(device, painter, run, settings);
+    if (hasDeviceSheet(designSheet))
+        drawDeviceSheetOnNewSheet(device, painter, run, designSheet, settings);
     if (designSheet.hydrographs)
         drawHydrographSheetOnNewSheet(device, painter, run, designSheet, settings);
     if (designSheet.recovery)

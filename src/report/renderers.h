@@ -49,8 +49,10 @@ void ensureGuiApplication();
 // All throw RenderError when the file cannot be written. With a design sheet, the sheet
 // follows the page: on a sheet of its own in a PDF, below the page in the other formats; the
 // storage sheet of a run whose pond is a table or a basin follows the design sheet so.
-// A design sheet with `hydrographs` set is followed in the same way by the sheet of the
-// design event's hydrographs (not in the JSON draw list, which holds the canvas's operations).
+// A design sheet of a multi-stage outlet is followed in the same way by the outlet devices
+// sheet (devicesheet.h; its rating curve is not in the JSON draw list, which holds the canvas's
+// operations), and a design sheet with `hydrographs` set by the sheet of the design event's
+// hydrographs (not in the JSON draw list either).
 
 // Landscape sheets of the paper size, the page scaled to fit the printable area keeping its
 // proportions, as vectors. A page taller than 535 pixels is cut between lines of text onto

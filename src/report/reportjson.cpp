@@ -1,6 +1,7 @@
 #include "report/reportjson.h"
 
 #include "report/designsheet.h"
+#include "report/devicesheet.h"
 #include "report/reportpage.h"
 #include "report/storagesheet.h"
 
@@ -127,10 +128,18 @@ std::string reportDrawListJson(const ResultsRun& run, int stageGridRowCount,
     if (!designSheet)
         return drawListJson(canvas.ops(), kReportPageWidth, pageHeight);
     drawDesignSheet(canvas, run, *designSheet, settings, pageHeight);
-    if (!hasStorageSheet(run))
-        return drawListJson(canvas.ops(), kReportPageWidth, pageHeight + kDesignSheetHeight);
-    drawStorageSheet(canvas, run, settings, pageHeight + kDesignSheetHeight);
-    return drawListJson(canvas.ops(), kReportPageWidth, pageHeight + 2 * kDesignSheetHeight);
+    // The sheets that follow the design sheet, each below the one before: the storage sheet of
+    // a table or a basin, and the outlet devices sheet of a multi-stage outlet.
+    int height = pageHeight + kDesignSheetHeight;
+    if (hasStorageSheet(run)) {
+        drawStorageSheet(canvas, run, settings, height);
+        height += kDesignSheetHeight;
+    }
+    if (hasDeviceSheet(*designSheet)) {
+        drawDeviceSheet(canvas, run, *designSheet, settings, height);
+        height += kDesignSheetHeight;
+    }
+    return drawListJson(canvas.ops(), kReportPageWidth, height);
 }
 
 } // namespace velmora

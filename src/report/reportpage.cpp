@@ -49,6 +49,7 @@ constexpr int kStageRuleRight = 100;
 constexpr int kStageValueLeft = 10;
 constexpr int kDischargeValueLeft = 58;
 constexpr int kStagePairsFirstLine = 2; // the first pair stands on the list's rule, two lines down
+constexpr int kDevicesFirstLine = 1;    // the devices of a multi-stage outlet, under their heading
 constexpr int kPageBottomMargin = 7;    // pixels kept under the lowest text
 
 // The page's pattern brush: plain white, so page and frame are white on screen and paper.
@@ -133,6 +134,13 @@ int stagePairsShown(const ResultsRun& run, int stageGridRowCount) {
     return std::max(0, std::min({table.pairCount, stored, stageGridRowCount - 1}));
 }
 
+// The devices listed, one line each: those of a multi-stage outlet; none for another outlet.
+int devicesShown(const ResultsRun& run) {
+    if (run.inputs.dischargeMethod != DischargeMethod::MultiStageOutlet)
+        return 0;
+    return static_cast<int>(run.inputs.outletDevices.size());
+}
+
 std::string headerLine(const ResultsRun& run, const FormatSettings& settings) {
     return "Velmora    Proj. Date: " + DateToStr(run.inputs.projDate, settings) +
            "   Proj. No.: " + run.inputs.projNo;
@@ -211,6 +219,28 @@ void drawStageDischargeList(Canvas& canvas, const ResultsRun& run, int pairs, in
     }
 }
 
+// The devices of a multi-stage outlet where the stage-discharge list stands: a heading, then
+// one line a device, numbered as in the devices window.
+void drawDeviceList(Canvas& canvas, const ResultsRun& run, int rowCount, const NumberTexts& n,
+                    const VisibleBand& band) {
+    const int devices = devicesShown(run);
+    if (devices == 0)
+        return;
+    const Outlet outlet = outletOf(run);
+    textOutIn(canvas, band, kStageHeadingLeft, summaryLineTop(rowCount, 0),
+              [] { return std::string("Outlet Devices:"); });
+    for (int d = 0; d < devices; ++d) {
+        const int top = summaryLineTop(rowCount, kDevicesFirstLine + d);
+        if (top >= band.bottom)
+            break;
+        textOutIn(canvas, band, kStageValueLeft, top, [&] {
+            return std::to_string(d + 1) + "  " +
+                   describeDevice(outlet.devices()[static_cast<std::size_t>(d)],
+                                  OutletWording::ReportPage, n.settings);
+        });
+    }
+}
+
 void drawHeadings(Canvas& canvas, const ReportColumn& column, const VisibleBand& band) {
     textOutIn(canvas, band, column.headingX, kHeadingLine1Top,
               [&] { return std::string(column.heading1); });
@@ -284,9 +314,11 @@ void drawSummary(Canvas& canvas, std::span<const RoutingRow> rows, const NumberT
                   [&] { return lines[static_cast<std::size_t>(line)]; });
 }
 
-// Lines of the summary block holding text: the summary's four, or the stage list's when it
-// reaches further down.
-int summaryBlockLineCount(int pairs) {
+// Lines of the summary block holding text: the summary's four, or the stage list's or the
+// device list's when it reaches further down.
+int summaryBlockLineCount(int pairs, int devices) {
+    if (devices > 0)
+        return std::max(kSummaryLineCount, kDevicesFirstLine + devices);
     return pairs > 0 ? std::max(kSummaryLineCount, kStagePairsFirstLine + pairs)
                      : kSummaryLineCount;
 }
@@ -312,6 +344,7 @@ void drawPage(Canvas& canvas, const ResultsRun& run, int stageGridRowCount,
     drawRule(canvas, kFrameLeft, kInputsRuleY, kFrameRight, kInputsRuleY);
     textOutIn(canvas, band, kTextLeft, kOutletLineTop, [&] { return outletLine(run, n); });
     drawStageDischargeList(canvas, run, stagePairsShown(run, stageGridRowCount), rowCount, n, band);
+    drawDeviceList(canvas, run, rowCount, n, band);
     drawTable(canvas, rows, n, band);
     drawSummary(canvas, rows, n, band);
 }
@@ -331,7 +364,8 @@ void DrawReportPage(Canvas& canvas, const ResultsRun& run, int stageGridRowCount
 
 int reportPageHeight(const ResultsRun& run, int stageGridRowCount) {
     const int rowCount = tableRowCount(run);
-    const int lines = summaryBlockLineCount(stagePairsShown(run, stageGridRowCount));
+    const int lines =
+        summaryBlockLineCount(stagePairsShown(run, stageGridRowCount), devicesShown(run));
     const int lowestTextBottom = summaryLineTop(rowCount, lines - 1) + kTextCellHeight;
     return std::max(kReportPageMinHeight, lowestTextBottom + kPageBottomMargin);
 }
@@ -345,7 +379,8 @@ std::vector<PageBand> reportSheetBands(const ResultsRun& run, int stageGridRowCo
     std::vector<int> cuts;
     for (int r = 1; r < rowCount; ++r)
         cuts.push_back(rowTop(r));
-    const int lines = summaryBlockLineCount(stagePairsShown(run, stageGridRowCount));
+    const int lines =
+        summaryBlockLineCount(stagePairsShown(run, stageGridRowCount), devicesShown(run));
     for (int line = 0; line < lines; ++line)
         cuts.push_back(summaryLineTop(rowCount, line));
     std::sort(cuts.begin(), cuts.end());

@@ -243,7 +243,7 @@ TEST_F(StartupTest, ListsRadioGroupAndDate) {
 
     auto* method = find<QComboBox>("ComboBoxSelDischMethd");
     EXPECT_EQ(method->currentIndex(), 0);
-    EXPECT_EQ(method->maxVisibleItems(), 4);
+    EXPECT_EQ(method->maxVisibleItems(), 5);
     EXPECT_EQ(method->itemText(3),
               "4  Calculate discharge using manually entered stage/discharge curve and "
               "infiltration");

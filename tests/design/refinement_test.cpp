@@ -202,6 +202,7 @@ std::function<double(double)> oracleOutlet(const ResultsRun& run) {
         case DischargeMethod::StageDischargeTable:
             return table->tableFlow(stage);
         case DischargeMethod::RectangularWeir:
+        case DischargeMethod::MultiStageOutlet: // its own oracle below
             break;
         }
         return dischRate::weirFlow(stage, pond.weirCoef, pond.weirLength, pond.endContractions,
@@ -400,6 +401,40 @@ INSTANTIATE_TEST_SUITE_P(Storages, StoragesAgainstTheStorageEquation,
                          [](const ::testing::TestParamInfo<StorageOracleCase>& info) {
                              return info.param.name;
                          });
+
+// A multi-stage outlet (an orifice drowned by a tailwater, a riser, a spillway) on sub-steps of
+// a tenth of a minute, against the storage equation through the same outlet.
+TEST(AgainstTheStorageEquation, TenthOfAMinuteSubStepsThroughAMultiStageOutlet) {
+    MainWindowControls controls = testing::multiStageRetailPond();
+    controls.EditRPerm = "0.5";
+    const ResultsRun run = runOf(controls, testing::smoothDayStorm());
+    const Outlet outlet = outletOf(run);
+    ASSERT_EQ(outlet.devices().size(), 3U);
+    const RefinedRun refined = refinedRun(run, 0.1);
+    double worstStage = 0.0;
+    double worstOutflowShare = 0.0;
+    for (int p = 0; p < kReturnPeriodCount; ++p) {
+        SCOPED_TRACE(::testing::Message() << "event " << p);
+        const Peaks oracle = integrateStorage(
+            run, p, [&outlet](double stage) { return outlet.flowAt(stage); }, prismOf(run));
+        const RoutingSummary fine = summarize(refined.run.routing.event(p));
+        EXPECT_NEAR(fine.peakStage, oracle.stage, 0.01);
+        EXPECT_NEAR(fine.peakOutflow, oracle.outflow, 0.01 * oracle.outflow);
+        worstStage = std::max(worstStage, std::fabs(fine.peakStage - oracle.stage));
+        worstOutflowShare = std::max(worstOutflowShare,
+                                     std::fabs(fine.peakOutflow - oracle.outflow) / oracle.outflow);
+    }
+    // every device takes part in the rarest storm
+    const std::vector<double> atPeak =
+        deviceFlowsAt(outlet, summarize(refined.run.routing.event(rp100Year)).peakStage);
+    for (double flow : atPeak)
+        EXPECT_GT(flow, 0.0);
+    RecordProperty("worstPeakStageDifferenceFt", std::to_string(worstStage));
+    RecordProperty("worstPeakOutflowDifferencePercent", std::to_string(100 * worstOutflowShare));
+    std::cout << "multi-stage against the storage equation: worst peak stage difference "
+              << worstStage << " ft, worst peak outflow difference " << 100 * worstOutflowShare
+              << " %\n";
+}
 
 } // namespace
 } // namespace velmora

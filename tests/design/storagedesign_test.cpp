@@ -84,7 +84,7 @@ TEST_P(PlanSizing, FindsTheSmallestPlanFactorThatMeetsAStage) {
     request.value = SizedValue::PondArea;
     request.target = {SizingTarget::Kind::PeakStage, 25.6};
     ASSERT_TRUE(scalesStoragePlan(run.inputs, request.value));
-    EXPECT_EQ(sizedValueOf(run.inputs, request.value), 1.0);
+    EXPECT_EQ(sizedValueOf(run.inputs, run.stageDischarge, request), 1.0);
     const SizingResult result =
         sizeDesign(run.inputs, testing::smoothDayStorm(), request, cLocaleSettings());
     ASSERT_TRUE(result.value);

@@ -86,6 +86,7 @@ std::function<double(double)> inlineOutlet(const ResultsRun& run) {
         };
     }
     case DischargeMethod::RectangularWeir:
+    case DischargeMethod::MultiStageOutlet:
         break;
     }
     return [pond](double stage) {

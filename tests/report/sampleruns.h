@@ -80,4 +80,25 @@ inline ResultsRun stageTableRun(int pairs, int rowCount = 13) {
     return run;
 }
 
+// A multi-stage outlet of `devices` devices into a tailwater at 25.2 ft: an orifice at 25 ft,
+// a riser at 25.4 ft and a spillway at 25.6 ft, again and again.
+inline ResultsRun multiStageRun(int devices, int rowCount = 13) {
+    ResultsRun run = sampleRun(rowCount);
+    run.inputs.dischargeMethod = DischargeMethod::MultiStageOutlet;
+    run.inputs.tailwater = 25.2;
+    for (int d = 0; d < devices; ++d) {
+        switch (d % 3) {
+        case 0:
+            run.inputs.outletDevices.push_back(CircularOrificeDevice{25, 6, 0.6, 25.2});
+            break;
+        case 1:
+            run.inputs.outletDevices.push_back(CircularRiserDevice{25.4, 12, 3.33, 0.6, 25.2});
+            break;
+        default:
+            run.inputs.outletDevices.push_back(BroadCrestedWeirDevice{25.6, 120, 3, 25.2});
+        }
+    }
+    return run;
+}
+
 } // namespace velmora::testing

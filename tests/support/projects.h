@@ -4,12 +4,15 @@
 
 #include "engine/capture.h"
 #include "engine/controls.h"
+#include "engine/outletdevicekinds.h"
 #include "projectfile/projectfile.h"
 
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora::testing {
@@ -89,6 +92,36 @@ inline PondStorageText retailBasin() {
     s.width = "160";
     s.sideSlope = "3";
     return s;
+}
+
+// One row of the outlet devices grid: the kind's file word and its fields' texts in the file's
+// order.
+inline OutletDeviceText deviceRow(std::string_view kind, std::vector<std::string> fields) {
+    OutletDeviceText row;
+    row.kind = std::string(kind);
+    const auto entry = deviceKindNamed(kind);
+    if (!entry)
+        return row;
+    const auto kindFields = deviceKindEntry(*entry).fields;
+    for (std::size_t i = 0; i < fields.size() && i < kindFields.size(); ++i)
+        row.cells[static_cast<std::size_t>(kindFields[i].field)] = fields[i];
+    return row;
+}
+
+// The retail pond through a multi-stage outlet: an 8-inch orifice at the pool, an 18-inch riser
+// at 25.5 ft and a 10-foot spillway at 25.9 ft, into a ditch standing at 24.5 ft. Through the
+// smooth day storm the orifice governs the 5-year event, the riser the others, and the
+// spillway flows from the 25-year event up.
+inline MainWindowControls multiStageRetailPond() {
+    MainWindowControls c = retailPond();
+    c.ComboBoxSelDischMethd = 4;
+    c.outletDevices.tailwater = "24.5";
+    c.outletDevices.devices = {
+        deviceRow("circular-orifice", {"24", "8", "0.6"}),
+        deviceRow("circular-riser", {"25.5", "18", "3.33", "0.6"}),
+        deviceRow("broad-weir", {"25.9", "120", "3"}),
+    };
+    return c;
 }
 
 // A rainfall table whose five events share the durations; event p's depths are `depths`
