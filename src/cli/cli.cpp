@@ -36,13 +36,13 @@ constexpr const char* kUsage =
     "       velmora-cli size   PROJECT.vlm --vary opening|pond-area [--target predev|stage=FT]\n"
     "                          [--events all|5,10,25,50,100] [-o OUT.vlm]\n"
     "       velmora-cli plot   PROJECT.vlm [--event 5|10|25|50|100|all] [--max-step MINUTES]\n"
-    "                          -o OUT.pdf|OUT.png|OUT.svg\n"
-    "       velmora-cli import-rainfall FILE.csv PROJECT.vlm [--max-duration HOURS]\n"
-    "                          [--intensities-at-tc] -o OUT.vlm\n";
+    "                          -o OUT.pdf|OUT.png|OUT.svg\n";
 
-// The forms that only print, after the usage in --help's text (a usage error shows the
-// commands alone), and the options a multi-stage outlet adds.
+// The commands and options that came after the usage above, and the forms that only print:
+// --help shows them after it; a usage error shows the usage alone, as it always has.
 constexpr const char* kInformationUsage =
+    "       velmora-cli import-rainfall FILE.csv PROJECT.vlm [--max-duration HOURS]\n"
+    "                          [--intensities-at-tc] -o OUT.vlm\n"
     "       velmora-cli --help | --version\n"
     "options beside the forms above:\n"
     "       size ... --device N   the device of a multi-stage outlet whose opening --vary opening\n"
