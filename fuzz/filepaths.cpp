@@ -40,7 +40,16 @@ void runEvent(const OpenedProject& opened, const CapturedTables& captured, int e
     ResultsRun run;
     try {
         run = performResultsRun(controls, captured, settings);
-        checkDesign(run, std::nullopt, settings);
+        DesignCheck check = checkDesign(run, std::nullopt, settings);
+        // Every event's recovery after the storm, as `run --format json` gives it, once.
+        if (event == rp5Year) {
+            addRecoveryAndCriteria(run, check);
+            for (const EventRecovery& recovery :
+                 check.recovery.value_or(std::array<EventRecovery, kReturnPeriodCount>{}))
+                for (const DrawdownPoint& point : recovery.drawdown)
+                    if (!std::isfinite(point.hours) || !std::isfinite(point.stage))
+                        ++outcome.notFiniteResults;
+        }
     } catch (const RunError& e) {
         noteFirstFailure(outcome, PathEnd::RunFailed, std::string(e.what()) + " " + e.detail());
         return;

@@ -217,13 +217,23 @@ std::shared_ptr<const ResultsRun> ProjectSession::latestRun() {
     return cached.run;
 }
 
+namespace {
+
+// The Design Check window shows every event's recovery beside the check.
+DesignCheck checkWithRecovery(const ResultsRun& run, const FormatSettings& settings) {
+    DesignCheck check = checkDesign(run, std::nullopt, settings);
+    addRecoveryAndCriteria(run, check);
+    return check;
+}
+
+} // namespace
+
 std::shared_ptr<const DesignCheck> ProjectSession::latestCheck() {
     const std::shared_ptr<const ResultsRun> run = latestRun();
     CachedRun& cached = *cache_;
     if (!cached.check && !cached.checkFailure) {
         try {
-            cached.check =
-                std::make_shared<const DesignCheck>(checkDesign(*run, std::nullopt, settings_));
+            cached.check = std::make_shared<const DesignCheck>(checkWithRecovery(*run, settings_));
         } catch (const RunError& error) {
             cached.checkFailure = error;
         }

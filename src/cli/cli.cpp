@@ -303,7 +303,9 @@ DesignCheck checkRun(const ResultsRun& run, const Options& options,
 int commandRun(const Options& options, std::ostream& out, const CliEnvironment& environment) {
     const ProjectRun project =
         runProject(options.project(), options.designEvent, environment.settings);
-    const DesignCheck check = checkRun(project.run, options, environment.settings);
+    DesignCheck check = checkRun(project.run, options, environment.settings);
+    if (options.format == "json")
+        addRecoveryAndCriteria(project.run, check);
     if (options.format == "csv")
         printRunCsv(out, check.routed);
     else if (options.format == "json")

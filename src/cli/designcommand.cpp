@@ -16,7 +16,10 @@ DesignCheck checkFile(const std::string& path, const DesignOptions& options,
                       const FormatSettings& settings) {
     const ProjectRun project = runProject(path, rp5Year, settings);
     try {
-        return checkDesign(project.run, options.maxStepMinutes, settings);
+        DesignCheck check = checkDesign(project.run, options.maxStepMinutes, settings);
+        if (project.run.inputs.criteria.any())
+            addRecoveryAndCriteria(project.run, check);
+        return check;
     } catch (const RefinementError& e) {
         throw CommandFailure{kExitProject, e.what(), false};
     } catch (const RunError& e) {

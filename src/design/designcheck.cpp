@@ -17,10 +17,6 @@ bool DesignCheck::meetsCriteria() const {
                                     [](const EventCriteria& event) { return event.met(); });
 }
 
-namespace {
-
-// The recovery of every event and the criteria the project sets, beside the check itself: a
-// storm that cannot be routed on minutes leaves them out with the reason, never the check.
 void addRecoveryAndCriteria(const ResultsRun& run, DesignCheck& check) {
     try {
         check.recovery = recoveryOf(run);
@@ -41,8 +37,6 @@ void addRecoveryAndCriteria(const ResultsRun& run, DesignCheck& check) {
     }
     check.criteria = met;
 }
-
-} // namespace
 
 DesignCheck checkDesign(const ResultsRun& run, std::optional<double> maxStepMinutes,
                         const FormatSettings& settings) {
@@ -69,13 +63,15 @@ DesignCheck checkDesign(const ResultsRun& run, std::optional<double> maxStepMinu
     const RoutedSteps steps{check.routed, check.sourceRows, maxStepMinutes.has_value()};
     const std::vector<DesignWarning> events = eventWarnings(steps, check.balances, settings);
     check.warnings.insert(check.warnings.end(), events.begin(), events.end());
-    addRecoveryAndCriteria(run, check);
     return check;
 }
 
 DesignReview reviewDesign(const ResultsRun& run, const FormatSettings& settings) {
     DesignReview review;
     review.check = checkDesign(run, std::nullopt, settings);
+    // The recovery sheet follows the design sheet of a project that sets criteria.
+    if (run.inputs.criteria.any())
+        addRecoveryAndCriteria(run, review.check);
     try {
         review.refinedEvents = checkEvents(refinedRun(run, kReviewSubStepMinutes).run);
     } catch (const RefinementError& e) {

@@ -24,8 +24,8 @@ struct DesignCheck {
     std::array<EventCheck, kReturnPeriodCount> events;
     std::array<MassBalance, kReturnPeriodCount> balances;
     std::vector<DesignWarning> warnings; // the table's and outlet's first, then by event
-    // How each event's pond recovers after the storm, on one-minute steps; none when the
-    // storm cannot be routed so, recoveryFailure saying why.
+    // How each event's pond recovers after the storm, on one-minute steps; none until
+    // addRecoveryAndCriteria, or when the storm cannot be routed so, recoveryFailure saying why.
     std::optional<std::array<EventRecovery, kReturnPeriodCount>> recovery;
     std::string recoveryFailure;
     // The project's criteria per event; none when the project sets no criterion.
@@ -37,6 +37,12 @@ struct DesignCheck {
     // Whether every event meets every criterion the project sets (true without criteria).
     bool meetsCriteria() const;
 };
+
+// Adds to the check each event's recovery after the storm (a month of one-minute steps at the
+// most, so it is asked for where it is shown, not with every check) and the criteria the
+// project sets. A storm that cannot be routed on minutes leaves the recovery out with the
+// reason (recoveryFailure), never the check.
+void addRecoveryAndCriteria(const ResultsRun& run, DesignCheck& check);
 
 // Checks the run's five events, routed on its rows or, with `maxStepMinutes`, on sub-steps of
 // at most that length (refinedRun). Throws RefinementError and RunError as refinedRun does,

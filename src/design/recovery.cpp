@@ -108,6 +108,15 @@ EventRecovery recoverEvent(std::span<const RoutingRow> storm, int event, const S
             const RoutingRow row = routeStep(
                 pond, RoutingStep{kRecoveryStepHours, 0.0, false, event, static_cast<int>(k)},
                 storage, outlet, permRate);
+            // Nothing leaves a pond whose outlet stands dry and whose bottom holds: it stays as
+            // it is for the rest of the month, which the drawdown shows as one step.
+            if (!(row.outflowVol > 0.0)) {
+                clock += kRecoveryLimitHours - k * kRecoveryStepHours;
+                hours.push_back(clock);
+                storages.push_back(row.cumVol);
+                recovery.drawdown.push_back({clock, row.stage2});
+                break;
+            }
             clock += kRecoveryStepHours;
             hours.push_back(clock);
             storages.push_back(row.cumVol);
