@@ -16,6 +16,8 @@
 #include <vector>
 
 class QChart;
+class QPainter;
+class QRectF;
 class QValueAxis;
 
 namespace velmora::chartparts {
@@ -49,5 +51,10 @@ double stormEnd(const ResultsRun& run);
 // Adds a line of `points` (hours as x) to the chart on its two axes.
 void addLine(QChart& chart, const std::vector<ChartPoint>& points, const QString& name,
              const QString& objectName, const QPen& pen, QValueAxis* x, QValueAxis* y);
+
+// Paints the charts side by side, of equal widths, into `area`, laid out in chart units so
+// their text keeps its size on screen and on paper.
+void paintSideBySide(QPainter& painter, const QRectF& area,
+                     std::vector<std::unique_ptr<QChart>> charts);
 
 } // namespace velmora::chartparts

@@ -269,6 +269,42 @@ double stormEnd(const ResultsRun& run) {
     return end > 0 ? end : kFlatTimeEnd;
 }
 
+namespace {
+
+// The size of `area` in chart layout units: kLayoutDotsPerInch an inch of the painter's
+// device, however the painter is scaled.
+QSizeF layoutSizeOf(const QPainter& painter, const QRectF& area) {
+    const QRectF onDevice = painter.deviceTransform().mapRect(area);
+    const QPaintDevice& device = *painter.device();
+    return {onDevice.width() * kLayoutDotsPerInch / device.logicalDpiX(),
+            onDevice.height() * kLayoutDotsPerInch / device.logicalDpiY()};
+}
+
+// Lays the chart out at once: without an event loop its layout request would wait.
+void placeChart(QGraphicsScene& scene, std::unique_ptr<QChart> chart, const QRectF& geometry) {
+    QChart* placed = chart.release();
+    scene.addItem(placed);
+    placed->setGeometry(geometry);
+    placed->layout()->activate();
+}
+
+} // namespace
+
+void paintSideBySide(QPainter& painter, const QRectF& area,
+                     std::vector<std::unique_ptr<QChart>> charts) {
+    const QSizeF layout = layoutSizeOf(painter, area);
+    const double width = layout.width() / static_cast<double>(charts.size());
+    QGraphicsScene scene(QRectF(QPointF(0, 0), layout));
+    for (std::size_t c = 0; c < charts.size(); ++c)
+        placeChart(scene, std::move(charts[c]),
+                   QRectF(width * static_cast<double>(c), 0, width, layout.height()));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    scene.render(&painter, area, scene.sceneRect(), Qt::IgnoreAspectRatio);
+    painter.restore();
+}
+
 } // namespace chartparts
 
 using namespace chartparts;
@@ -421,27 +457,6 @@ std::unique_ptr<QChart> createStageChart(const DesignCheck& check, ChartEvents e
     return chart;
 }
 
-namespace {
-
-// The size of `area` in chart layout units: kLayoutDotsPerInch an inch of the painter's
-// device, however the painter is scaled.
-QSizeF layoutSizeOf(const QPainter& painter, const QRectF& area) {
-    const QRectF onDevice = painter.deviceTransform().mapRect(area);
-    const QPaintDevice& device = *painter.device();
-    return {onDevice.width() * kLayoutDotsPerInch / device.logicalDpiX(),
-            onDevice.height() * kLayoutDotsPerInch / device.logicalDpiY()};
-}
-
-// Lays the chart out at once: without an event loop its layout request would wait.
-void placeChart(QGraphicsScene& scene, std::unique_ptr<QChart> chart, const QRectF& geometry) {
-    QChart* placed = chart.release();
-    scene.addItem(placed);
-    placed->setGeometry(geometry);
-    placed->layout()->activate();
-}
-
-} // namespace
-
 void useDecimalSeparator(QChart& chart, char decimalSeparator) {
     QLocale locale =
         decimalSeparator == ',' ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c();
@@ -452,20 +467,12 @@ void useDecimalSeparator(QChart& chart, char decimalSeparator) {
 
 void paintHydrographs(QPainter& painter, const QRectF& area, const DesignCheck& check,
                       ChartEvents events, char decimalSeparator) {
-    const QSizeF layout = layoutSizeOf(painter, area);
-    const double half = layout.width() / 2;
-    QGraphicsScene scene(QRectF(QPointF(0, 0), layout));
-    std::unique_ptr<QChart> flow = createFlowChart(check, events);
-    std::unique_ptr<QChart> stage = createStageChart(check, events);
-    useDecimalSeparator(*flow, decimalSeparator);
-    useDecimalSeparator(*stage, decimalSeparator);
-    placeChart(scene, std::move(flow), QRectF(0, 0, half, layout.height()));
-    placeChart(scene, std::move(stage), QRectF(half, 0, half, layout.height()));
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    scene.render(&painter, area, scene.sceneRect(), Qt::IgnoreAspectRatio);
-    painter.restore();
+    std::vector<std::unique_ptr<QChart>> charts;
+    charts.push_back(createFlowChart(check, events));
+    charts.push_back(createStageChart(check, events));
+    for (const std::unique_ptr<QChart>& chart : charts)
+        useDecimalSeparator(*chart, decimalSeparator);
+    paintSideBySide(painter, area, std::move(charts));
 }
 
 } // namespace velmora

@@ -66,13 +66,6 @@ double highestPeak(const DesignCheck& check, ChartEvents events) {
     return highest;
 }
 
-QSizeF layoutSizeOf(const QPainter& painter, const QRectF& area) {
-    const QRectF onDevice = painter.deviceTransform().mapRect(area);
-    const QPaintDevice& device = *painter.device();
-    return {onDevice.width() * kLayoutDotsPerInch / device.logicalDpiX(),
-            onDevice.height() * kLayoutDotsPerInch / device.logicalDpiY()};
-}
-
 } // namespace
 
 std::unique_ptr<QChart> createRatingChart(const Outlet& outlet, StageRange range,
@@ -176,19 +169,10 @@ std::unique_ptr<QChart> createDeviceFlowChart(const DesignCheck& check, int retu
 
 void paintRatingChart(QPainter& painter, const QRectF& area, const DesignCheck& check,
                       ChartEvents events, char decimalSeparator) {
-    const QSizeF layout = layoutSizeOf(painter, area);
-    QGraphicsScene scene(QRectF(QPointF(0, 0), layout));
-    std::unique_ptr<QChart> chart = createRatingChart(check, events);
-    useDecimalSeparator(*chart, decimalSeparator);
-    QChart* placed = chart.release();
-    scene.addItem(placed);
-    placed->setGeometry(QRectF(QPointF(0, 0), layout));
-    placed->layout()->activate();
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    scene.render(&painter, area, scene.sceneRect(), Qt::IgnoreAspectRatio);
-    painter.restore();
+    std::vector<std::unique_ptr<QChart>> charts;
+    charts.push_back(createRatingChart(check, events));
+    useDecimalSeparator(*charts.front(), decimalSeparator);
+    paintSideBySide(painter, area, std::move(charts));
 }
 
 } // namespace velmora
