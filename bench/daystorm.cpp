@@ -22,10 +22,12 @@ ProjectValues dayStormProject(int rows) {
     values.projectNumber = "B-1440";
     values.intensityMethod = 0;
     values.userIntensities = {4.1, 4.6, 5.4, 6.0, 6.6};
+    const RainfallTable table = dayStormTable(rows);
     for (int k = 0; k < rows; ++k) {
-        const double t = kHoursPerDay * (k + 1) / rows;
-        const double share = t / (t + kRainfallSpreadHours);
-        values.rainfallRows.push_back({t, 4 * share, 5 * share, 6 * share, 7 * share, 8 * share});
+        const auto row = static_cast<std::size_t>(k);
+        values.rainfallRows.push_back({table.durations[row], table.depths[0][row],
+                                       table.depths[1][row], table.depths[2][row],
+                                       table.depths[3][row], table.depths[4][row]});
     }
     values.siteValues = {12.5, 12.5, 0.25, 0.65, 45, 1.2, 24, 0.1};
     values.dischargeMethod = 0;
@@ -34,6 +36,19 @@ ProjectValues dayStormProject(int rows) {
 }
 
 } // namespace
+
+RainfallTable dayStormTable(int rows) {
+    RainfallTable table;
+    table.rowCount = rows;
+    for (int k = 0; k < rows; ++k) {
+        const double t = kHoursPerDay * (k + 1) / rows;
+        table.durations.push_back(t);
+        for (std::size_t p = 0; p < kReturnPeriodCount; ++p)
+            table.depths[p].push_back((4.0 + static_cast<double>(p)) * t /
+                                      (t + kRainfallSpreadHours));
+    }
+    return table;
+}
 
 DayStormFile::DayStormFile()
     : path_(std::filesystem::temp_directory_path() /

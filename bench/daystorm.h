@@ -2,11 +2,17 @@
 // storm of one-minute rows (1,440 a event), written to a scratch file while a benchmark runs.
 #pragma once
 
+#include "engine/inputs.h"
+
 #include <filesystem>
 
 namespace velmora::bench {
 
 inline constexpr int kDayMinutes = 1440; // rows of the storm, one a minute
+
+// The storm's table in `rows` equal steps over the day: every event's cumulative depth rises
+// smoothly, the 5-year to 4 in. and each longer event an inch more.
+RainfallTable dayStormTable(int rows);
 
 // The project written to a scratch file that goes when the benchmark ends.
 class DayStormFile {

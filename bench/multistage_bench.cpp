@@ -1,5 +1,6 @@
 // A results run through a multi-stage outlet of five devices against the same run through the
 // single weir of the first method: the devices may cost at most twice the weir's run.
+#include "daystorm.h"
 #include "engine/capture.h"
 #include "engine/resultsrun.h"
 #include "projects.h"
@@ -9,21 +10,6 @@
 namespace {
 
 using namespace velmora;
-
-constexpr double kHoursPerDay = 24.0;
-
-// A storm of n equal steps over a day with a smooth cumulative rainfall curve.
-RainfallTable dayOfSteps(int n) {
-    RainfallTable table;
-    table.rowCount = n;
-    for (int k = 0; k < n; ++k) {
-        const double t = kHoursPerDay * (k + 1) / n;
-        table.durations.push_back(t);
-        for (int p = 0; p < kReturnPeriodCount; ++p)
-            table.depths[static_cast<std::size_t>(p)].push_back((4.0 + p) * t / (t + 2.0));
-    }
-    return table;
-}
 
 // The retail pond with some percolation through its 18-inch weir.
 MainWindowControls singleWeir() {
@@ -51,7 +37,7 @@ MainWindowControls fiveDevices() {
 void BM_OutletRun(benchmark::State& state, MainWindowControls (*controls)()) {
     const int n = static_cast<int>(state.range(0));
     CapturedTables captured;
-    captured.rainfall = dayOfSteps(n);
+    captured.rainfall = bench::dayStormTable(n);
     const MainWindowControls typed = controls();
     const FormatSettings settings;
     for (auto _ : state) {

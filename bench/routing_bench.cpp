@@ -1,5 +1,6 @@
 // A results run against a bare loop doing the same per-step arithmetic, so the cost of the
 // engine's structure shows as a ratio measured in one run.
+#include "daystorm.h"
 #include "engine/capture.h"
 #include "engine/resultsrun.h"
 #include "projects.h"
@@ -15,26 +16,12 @@ namespace {
 
 using namespace velmora;
 
-constexpr double kHoursPerDay = 24.0;
 constexpr int kTablePairs = 1000;
 constexpr int kFallingTablePairs = 10000;
 
 // Table: stages in ascending order, looked up by binary search. FallingTable: every stage below
 // the one before it, so no segment brackets a stage: what a scan of the segments found slowest.
 enum class OutletKind { Weir, Table, FallingTable };
-
-// A storm of n equal steps over a day with a smooth cumulative rainfall curve.
-RainfallTable dayStorm(int n) {
-    RainfallTable table;
-    table.rowCount = n;
-    for (int k = 0; k < n; ++k) {
-        const double t = kHoursPerDay * (k + 1) / n;
-        table.durations.push_back(t);
-        for (int p = 0; p < kReturnPeriodCount; ++p)
-            table.depths[p].push_back((4.0 + p) * t / (t + 2.0));
-    }
-    return table;
-}
 
 StageDischargeTable longStageTable() {
     StageDischargeTable table;
@@ -67,7 +54,7 @@ MainWindowControls pondControls(OutletKind outlet) {
 void BM_ResultsRun(benchmark::State& state, OutletKind outlet) {
     const int n = static_cast<int>(state.range(0));
     CapturedTables captured;
-    captured.rainfall = dayStorm(n);
+    captured.rainfall = bench::dayStormTable(n);
     if (outlet == OutletKind::Table)
         captured.stageDischarge = longStageTable();
     if (outlet == OutletKind::FallingTable)
@@ -99,7 +86,7 @@ double tableFloor(const StageDischargeTable& t, double stage) {
 
 void BM_BareLoop(benchmark::State& state, OutletKind outlet) {
     const int n = static_cast<int>(state.range(0));
-    const RainfallTable rain = dayStorm(n);
+    const RainfallTable rain = bench::dayStormTable(n);
     const StageDischargeTable table = longStageTable();
     const double pondArea = 1.2, pool = 24.0, postAC = 12.5 * 0.65;
     const double infiltrationPerHour = pondArea * 43560 * (0.1 / 12) / 43560;

@@ -1,6 +1,7 @@
 // A results run of a day in one-minute rows through each storage, against the same run through
 // the prism of the main window's average area: the storage's share of a run's cost shows as the
 // ratio of two measurements made side by side.
+#include "daystorm.h"
 #include "engine/capture.h"
 #include "engine/resultsrun.h"
 #include "projects.h"
@@ -16,21 +17,8 @@ namespace {
 
 using namespace velmora;
 
-constexpr double kHoursPerDay = 24.0;
 constexpr int kDayRows = 1440;
 constexpr int kTableRows = 50;
-
-RainfallTable dayStorm(int n) {
-    RainfallTable table;
-    table.rowCount = n;
-    for (int k = 0; k < n; ++k) {
-        const double t = kHoursPerDay * (k + 1) / n;
-        table.durations.push_back(t);
-        for (int p = 0; p < kReturnPeriodCount; ++p)
-            table.depths[p].push_back((4.0 + p) * t / (t + 2.0));
-    }
-    return table;
-}
 
 // A number as the storage window holds it under a point, whatever the process's locale.
 std::string text(double value) {
@@ -64,7 +52,7 @@ PondStorageText fiftyVolumes() {
 
 void BM_StorageRun(benchmark::State& state, PondStorageText storage) {
     CapturedTables captured;
-    captured.rainfall = dayStorm(kDayRows);
+    captured.rainfall = bench::dayStormTable(kDayRows);
     MainWindowControls controls = testing::retailPond();
     controls.EditRPerm = "0.1";
     controls.pondStorage = std::move(storage);
