@@ -39,9 +39,9 @@ const char* warningCodeName(WarningCode code);
 struct DesignWarning {
     WarningCode code = WarningCode::DurationOrder;
     std::string message;
-    std::optional<int> rainfallRow;  // the rainfall row it points at, from 0
-    bool atControlElevation = false; // it points at the crest or invert elevation
-    bool atStorageTop = false;       // it points at the storage table's last row
+    std::optional<int> rainfallRow = std::nullopt; // the rainfall row it points at, from 0
+    bool atControlElevation = false;               // it points at the crest or invert elevation
+    bool atStorageTop = false;                     // it points at the storage table's last row
     std::optional<int> device =
         std::nullopt; // the multi-stage outlet's device it points at, from 0
 };

@@ -57,9 +57,9 @@ class ScriptedDialogs final : public Dialogs {
     struct Expected {
         Kind kind;
         Message message;
-        std::function<bool(QPrinter&)> printerAnswer;
-        std::optional<QString> fileAnswer;
-        std::optional<int> choiceAnswer;
+        std::function<bool(QPrinter&)> printerAnswer = {};
+        std::optional<QString> fileAnswer = std::nullopt;
+        std::optional<int> choiceAnswer = std::nullopt;
     };
 
     // The next expected dialog if it is of this kind; otherwise fails the test.
