@@ -147,9 +147,10 @@ void TDesignCheckFrm::buildContent() {
     events_->setObjectName(QStringLiteral("designEvents"));
     balance_ = table(kBalanceHeadings, this);
     balance_->setObjectName(QStringLiteral("designBalance"));
-    // "from row 13 (24 hr)" reads whole.
-    balance_->horizontalHeader()->setSectionResizeMode(
-        static_cast<int>(kBalanceHeadings.size()) - 1, QHeaderView::ResizeToContents);
+    // Eight columns do not share the window's width evenly: each figure's column is as wide as
+    // its heading (or "from row 13 (24 hr)"), the event's takes what is left.
+    balance_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    balance_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     recovery_ = table(kRecoveryHeadings, this);
     recovery_->setObjectName(QStringLiteral("designRecovery"));
     criteria_ = new QLabel(this);
