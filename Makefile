@@ -22,8 +22,8 @@ asan: deps
 	cmake --build --preset asan
 	ctest --preset asan
 
-# The project file reader and a file's whole path under libFuzzer (clang), each for
-# FUZZ_SECONDS from a copy of its seed corpus; fails on any crash, leak, timeout or sanitizer
+# The project file reader, a file's whole path and the rainfall CSV reader under libFuzzer
+# (clang), each for FUZZ_SECONDS from a copy of its seed corpus; fails on any crash, leak, timeout or sanitizer
 # report.
 FUZZ_SECONDS ?= 60
 
